@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TApplication.h"
+#include "Unit1.h"
+
+int main(int argc, char *argv[])
+{
+    TApplication Application(argc, argv);
+    return Application.Execute([&Application] {
+        Application.Initialize();
+        Application.CreateForm(Form1);
+        Application.Run();
+    });
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AnswerCheck.h"
+
+#include "ExerciseState.h"
+#include "ExerciseWindow.h"
+#include "IntConversion.h"
+#include "TaskCatalogue.h"
+
+namespace {
+
+// An unsigned range test on the 8-bit code: every byte of a non-ASCII character fails it.
+bool isDigit(char c)
+{
+    return static_cast<unsigned char>(static_cast<unsigned char>(c) - '0') < 10;
+}
+
+} // namespace
+
+void Button2Click(ExerciseState &state, ExerciseWindow &window)
+{
+    state.AnswerIsNumber = true;
+    state.AnswerText = window.controlText(Control::Edit3);
+
+    const std::string &answer = state.AnswerText;
+    if (answer.empty() || (answer.front() != '-' && !isDigit(answer.front())))
+        state.AnswerIsNumber = false;
+
+    // The scan visits every later position, even after a failure.
+    const auto length = static_cast<std::int32_t>(answer.size());
+    if (length >= 2) {
+        for (state.CharIndex = 2; state.CharIndex <= length; ++state.CharIndex) {
+            if (!isDigit(answer[static_cast<std::size_t>(state.CharIndex - 1)]))
+                state.AnswerIsNumber = false;
+        }
+    }
+
+    if (!state.AnswerIsNumber)
+        window.setControlText(Control::Edit3, "0");
+
+    const Task *task = TaskCatalogue::taskByNumber(state.TaskNumber);
+    if (!task)
+        return;
+
+    const std::int32_t answerValue = StrToInt(window.controlText(Control::Edit3));
+    if (answerValue == task->expectedAnswer(state.OperandA, state.OperandB)) {
+        window.setControlVisible(Control::Button1, true);
+        window.setControlVisible(Control::Button2, false);
+        window.setControlVisible(Control::Label3, false);
+    } else {
+        window.setControlVisible(Control::Label3, true);
+    }
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "NewTask.h"
+
+#include "ExerciseState.h"
+#include "ExerciseWindow.h"
+#include "IntConversion.h"
+#include "TaskCatalogue.h"
+#include "TaskRandom.h"
+
+namespace {
+
+constexpr std::int32_t TaskCount = 5;
+constexpr std::int32_t OperandCount = 30;  // -10 to 19
+constexpr std::int32_t LowestOperand = -10;
+
+} // namespace
+
+void Button1Click(ExerciseState &state, ExerciseWindow &window, TaskRandom &random)
+{
+    random.reseed();
+    state.TaskNumber = 1 + random.drawBelow(TaskCount);
+
+    const Task *task = TaskCatalogue::taskByNumber(state.TaskNumber);
+    if (task)
+        window.setControlVisible(task->pictureSlot, true);
+    // Every slot is set, so exactly the drawn task's slot is visible whatever was visible before.
+    for (Control slot : TaskCatalogue::PictureSlots) {
+        if (!task || slot != task->pictureSlot)
+            window.setControlVisible(slot, false);
+    }
+    window.setControlVisible(Control::Button1, false);
+
+    state.OperandA = random.drawBelow(OperandCount) + LowestOperand;
+    state.OperandB = random.drawBelow(OperandCount) + LowestOperand;
+
+    window.setControlText(Control::Edit1, IntToStr(state.OperandA));
+    window.setControlText(Control::Edit2, IntToStr(state.OperandB));
+    window.setControlText(Control::Edit3, std::string());
+    window.setControlVisible(Control::Button2, true);
+}

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+struct ExerciseState;
+class ExerciseWindow;
+class TaskRandom;
+
+// "Ďalšiu úlohu": draws a task and its two operands, shows the task's picture alone, writes the
+// operands, empties the answer field and swaps the buttons.
+void Button1Click(ExerciseState &state, ExerciseWindow &window, TaskRandom &random);

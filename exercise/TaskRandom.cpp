@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TaskRandom.h"
+
+#include <chrono>
+
+TaskRandom::TaskRandom()
+    : TaskRandom(&TaskRandom::highResolutionClockReading)
+{
+}
+
+TaskRandom::TaskRandom(Clock clock)
+    : m_clock(std::move(clock))
+{
+}
+
+std::uint64_t TaskRandom::highResolutionClockReading()
+{
+    return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+void TaskRandom::reseed()
+{
+    // Both halves of the reading go into the seed, so readings that differ only in their high bits
+    // still give different sequences.
+    const std::uint64_t reading = m_clock();
+    std::seed_seq seed{static_cast<std::uint32_t>(reading), static_cast<std::uint32_t>(reading >> 32)};
+    m_engine.seed(seed);
+}
+
+std::int32_t TaskRandom::drawBelow(std::int32_t bound)
+{
+    return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(m_engine);
+}

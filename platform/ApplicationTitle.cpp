@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ApplicationTitle.h"
+
+#include <QString>
+
+QString applicationTitleFromPath(const QString &programPath)
+{
+    QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);
+    name.truncate(name.indexOf(QLatin1Char('.')));  // truncate(-1) keeps the name whole
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}

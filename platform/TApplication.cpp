@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TApplication.h"
+
+#include "ApplicationTitle.h"
+#include "ErrorReport.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+QString messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    // The title names the program to the desktop (its window class) and heads the error box; the
+    // window's own caption is its layout's.
+    setApplicationName(applicationTitleFromPath(applicationFilePath()));
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::adoptForm(std::unique_ptr<QWidget> form)
+{
+    m_forms.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (!m_forms.empty()) {
+        QWidget *mainForm = m_forms.front().get();
+        mainForm->show();
+        // Without a window manager nothing else would give the new window the keyboard.
+        mainForm->activateWindow();
+        exec();
+    }
+    m_forms.clear();
+}
+
+int TApplication::Execute(const std::function<void()> &program)
+{
+    try {
+        program();
+        return 0;
+    } catch (...) {
+        m_forms.clear();
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                        messageOf(std::current_exception()), QMessageBox::Ok);
+        box.setObjectName(QStringLiteral("ApplicationError"));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return 1;
+    }
+}
+
+void TApplication::deliverEvent(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    // Handlers are run through deliverEvent; this catches whatever else escapes an event.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportFailure(std::current_exception());
+        return true;
+    }
+}
+
+void TApplication::reportFailure(const std::exception_ptr &failure)
+{
+    ErrorReport::show(applicationName(), ErrorReport::reportText(messageOf(failure)));
+}

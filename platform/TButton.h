@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "TControl.h"
+
+#include <QPushButton>
+
+#include <functional>
+
+// A push button that is never a default button: Enter and Space click it only while it has the
+// focus. A failure that escapes OnClick goes to the application's error report.
+class TButton : public TControl<QPushButton> {
+public:
+    explicit TButton(QWidget *parent);
+
+    std::function<void(QObject *sender)> OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};

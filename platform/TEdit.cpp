@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TEdit.h"
+
+#include <limits>
+
+TEdit::TEdit(QWidget *parent)
+    : TControl<QLineEdit>(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+void TEdit::SetText(const QString &newText)
+{
+    if (newText == text())
+        return;
+    setText(newText);
+}

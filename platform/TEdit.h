@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "TControl.h"
+
+#include <QLineEdit>
+
+// A one-line edit field with no length limit. Entered with the keyboard it selects its whole text.
+class TEdit : public TControl<QLineEdit> {
+public:
+    explicit TEdit(QWidget *parent);
+
+    QString Text() const { return text(); }
+    // Setting the text the field already shows does nothing, so its cursor and selection stay.
+    void SetText(const QString &text);
+};

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "FormLayout.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <stdexcept>
+
+class QScrollArea;
+
+// A top-level window built from a stored layout. The controls keep their place and size when the
+// window is resized; scroll bars appear when it is made too small for them.
+class TForm : public QWidget {
+public:
+    // Throws std::runtime_error when the layout cannot be built.
+    TForm(const FormLayout &layout, const ClickHandlers &handlers);
+
+    // The control of that name and kind; throws std::runtime_error when there is none.
+    template <class Control>
+    Control *control(const char *name) const
+    {
+        const auto found = m_controls.find(QString::fromUtf8(name));
+        auto *result = found == m_controls.end() ? nullptr : dynamic_cast<Control *>(found->second);
+        if (!result)
+            throw std::runtime_error(std::string("The layout has no control ") + name + " of that kind");
+        return result;
+    }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void buildControl(const ControlRow &row, const ClickHandlers &handlers);
+    void applyTabOrder(const FormLayout &layout);
+    void keepOuterSize();
+
+    QScrollArea *m_scrollArea;
+    QWidget *m_client;
+    std::map<QString, QWidget *> m_controls;
+    QSize m_outerSize;
+    bool m_outerSizeKept = false;
+};

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Unit1.h"
+
+#include "AnswerCheck.h"
+#include "ExerciseState.h"
+#include "Form1Layout.h"
+#include "NewTask.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TaskRandom.h"
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// What the drill keeps between clicks, once for the whole run.
+ExerciseState exerciseState;
+TaskRandom taskRandom;
+
+} // namespace
+
+TForm1::TForm1()
+    : TForm1(exerciseState, taskRandom)
+{
+}
+
+TForm1::TForm1(ExerciseState &state, TaskRandom &random)
+    : TForm(Form1Layout(),
+            {
+                {"Button1Click", [this](QObject *sender) { Button1Click(sender); }},
+                {"Button2Click", [this](QObject *sender) { Button2Click(sender); }},
+            })
+    , Image1(control<TImage>("Image1"))
+    , Button1(control<TButton>("Button1"))
+    , Image2(control<TImage>("Image2"))
+    , Image3(control<TImage>("Image3"))
+    , Image4(control<TImage>("Image4"))
+    , Image5(control<TImage>("Image5"))
+    , Edit1(control<TEdit>("Edit1"))
+    , Edit2(control<TEdit>("Edit2"))
+    , Edit3(control<TEdit>("Edit3"))
+    , Label1(control<TLabel>("Label1"))
+    , Label2(control<TLabel>("Label2"))
+    , Button2(control<TButton>("Button2"))
+    , Label3(control<TLabel>("Label3"))
+    , Label4(control<TLabel>("Label4"))
+    , m_state(state)
+    , m_random(random)
+{
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    ::Button1Click(m_state, *this, m_random);
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    ::Button2Click(m_state, *this);
+}
+
+void TForm1::setControlVisible(Control control, bool visible)
+{
+    switch (control) {
+    case Control::Image1: return Image1->SetVisible(visible);
+    case Control::Image2: return Image2->SetVisible(visible);
+    case Control::Image3: return Image3->SetVisible(visible);
+    case Control::Image4: return Image4->SetVisible(visible);
+    case Control::Image5: return Image5->SetVisible(visible);
+    case Control::Button1: return Button1->SetVisible(visible);
+    case Control::Button2: return Button2->SetVisible(visible);
+    case Control::Label3: return Label3->SetVisible(visible);
+    case Control::Edit1: return Edit1->SetVisible(visible);
+    case Control::Edit2: return Edit2->SetVisible(visible);
+    case Control::Edit3: return Edit3->SetVisible(visible);
+    }
+}
+
+TEdit *TForm1::edit(Control control) const
+{
+    switch (control) {
+    case Control::Edit1: return Edit1;
+    case Control::Edit2: return Edit2;
+    case Control::Edit3: return Edit3;
+    default: throw std::logic_error("Only edit fields have a text");
+    }
+}
+
+std::string TForm1::controlText(Control control) const
+{
+    return edit(control)->Text().toStdString();
+}
+
+void TForm1::setControlText(Control control, const std::string &text)
+{
+    edit(control)->SetText(QString::fromStdString(text));
+}

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "ExerciseWindow.h"
+#include "TForm.h"
+
+struct ExerciseState;
+class TaskRandom;
+class TButton;
+class TEdit;
+class TImage;
+class TLabel;
+
+// The exercise window. The drill's logic reaches it only through ExerciseWindow.
+class TForm1 : public TForm, public ExerciseWindow {
+public:
+    // Built from the stored layout, working on the program's one exercise state and generator.
+    TForm1();
+    TForm1(ExerciseState &state, TaskRandom &random);
+
+    TImage *Image1;
+    TButton *Button1;
+    TImage *Image2;
+    TImage *Image3;
+    TImage *Image4;
+    TImage *Image5;
+    TEdit *Edit1;
+    TEdit *Edit2;
+    TEdit *Edit3;
+    TLabel *Label1;
+    TLabel *Label2;
+    TButton *Button2;
+    TLabel *Label3;
+    TLabel *Label4;
+
+    void Button1Click(QObject *Sender);
+    void Button2Click(QObject *Sender);
+
+    void setControlVisible(Control control, bool visible) override;
+    std::string controlText(Control edit) const override;
+    void setControlText(Control edit, const std::string &text) override;
+
+private:
+    TEdit *edit(Control control) const;
+
+    ExerciseState &m_state;
+    TaskRandom &m_random;
+};
+
+// The exercise window once the start-up has built it.
+extern TForm1 *Form1;

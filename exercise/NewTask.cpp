@@ -5,7 +5,7 @@
 #include "ExerciseWindow.h"
 #include "IntConversion.h"
 #include "TaskCatalogue.h"
-#include "TaskRandom.h"
+#include "RandomSource.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr std::int32_t LowestOperand = -10;
 
 } // namespace
 
-void Button1Click(ExerciseState &state, ExerciseWindow &window, TaskRandom &random)
+void Button1Click(ExerciseState &state, ExerciseWindow &window, RandomSource &random)
 {
     random.reseed();
     state.TaskNumber = 1 + random.drawBelow(TaskCount);

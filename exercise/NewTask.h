@@ -3,8 +3,8 @@
 
 struct ExerciseState;
 class ExerciseWindow;
-class TaskRandom;
+class RandomSource;
 
 // "Ďalšiu úlohu": draws a task and its two operands, shows the task's picture alone, writes the
 // operands, empties the answer field and swaps the buttons.
-void Button1Click(ExerciseState &state, ExerciseWindow &window, TaskRandom &random);
+void Button1Click(ExerciseState &state, ExerciseWindow &window, RandomSource &random);

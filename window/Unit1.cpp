@@ -26,7 +26,7 @@ TForm1::TForm1()
 {
 }
 
-TForm1::TForm1(ExerciseState &state, TaskRandom &random)
+TForm1::TForm1(ExerciseState &state, RandomSource &random)
     : TForm(Form1Layout(),
             {
                 {"Button1Click", [this](QObject *sender) { Button1Click(sender); }},

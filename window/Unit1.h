@@ -5,7 +5,7 @@
 #include "TForm.h"
 
 struct ExerciseState;
-class TaskRandom;
+class RandomSource;
 class TButton;
 class TEdit;
 class TImage;
@@ -16,7 +16,7 @@ class TForm1 : public TForm, public ExerciseWindow {
 public:
     // Built from the stored layout, working on the program's one exercise state and generator.
     TForm1();
-    TForm1(ExerciseState &state, TaskRandom &random);
+    TForm1(ExerciseState &state, RandomSource &random);
 
     TImage *Image1;
     TButton *Button1;
@@ -44,7 +44,7 @@ private:
     TEdit *edit(Control control) const;
 
     ExerciseState &m_state;
-    TaskRandom &m_random;
+    RandomSource &m_random;
 };
 
 // The exercise window once the start-up has built it.

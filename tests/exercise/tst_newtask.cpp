@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ExerciseFakes.h"
+#include "ExerciseState.h"
+#include "NewTask.h"
+#include "TaskRandom.h"
+
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+QStringList toQt(const std::vector<std::string> &lines)
+{
+    QStringList result;
+    for (const std::string &line : lines)
+        result << QString::fromStdString(line);
+    return result;
+}
+
+} // namespace
+
+class NewTaskTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneClickReseedsDrawsAndChangesTheWindowInOrder()
+    {
+        ExerciseState state;
+        RecordingWindow window;
+        ScriptedRandom random({2, 0, 29});  // task 3, a = -10, b = 19
+
+        Button1Click(state, window, random);
+
+        QCOMPARE(toQt(random.calls), QStringList({"reseed", "below 5", "below 30", "below 30"}));
+        QCOMPARE(state.TaskNumber, 3);
+        QCOMPARE(state.OperandA, -10);
+        QCOMPARE(state.OperandB, 19);
+        QCOMPARE(toQt(window.operations),
+                 QStringList({"show Image3", "hide Image1", "hide Image2", "hide Image4", "hide Image5",
+                              "hide Button1", "text Edit1 = -10", "text Edit2 = 19", "text Edit3 = ",
+                              "show Button2"}));
+    }
+
+    void operandsAreWrittenAsDecimalText_data()
+    {
+        QTest::addColumn<int>("draw");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lowest, with its minus sign") << 0 << "-10";
+        QTest::newRow("zero as one digit") << 10 << "0";
+        QTest::newRow("highest, two digits") << 29 << "19";
+    }
+    void operandsAreWrittenAsDecimalText()
+    {
+        QFETCH(int, draw);
+        QFETCH(QString, text);
+        ExerciseState state;
+        RecordingWindow window;
+        ScriptedRandom random({0, draw, draw});
+
+        Button1Click(state, window, random);
+
+        QCOMPARE(QString::fromStdString(window.texts[Control::Edit1]), text);
+        QCOMPARE(QString::fromStdString(window.texts[Control::Edit2]), text);
+    }
+
+    // No task -> Task open; Task solved -> Task open, the same task again included.
+    void everyClickLeavesTheDrawnTaskOpen_data()
+    {
+        QTest::addColumn<int>("firstTask");
+        QTest::addColumn<int>("secondTask");
+        QTest::newRow("task 5, then task 1") << 5 << 1;
+        QTest::newRow("task 2 twice") << 2 << 2;
+        QTest::newRow("task 1, then task 5") << 1 << 5;
+    }
+    void everyClickLeavesTheDrawnTaskOpen()
+    {
+        QFETCH(int, firstTask);
+        QFETCH(int, secondTask);
+        ExerciseState state;
+        RecordingWindow window;
+        ScriptedRandom random({firstTask - 1, 12, 13, secondTask - 1, 14, 15});
+
+        for (int task : {firstTask, secondTask}) {
+            Button1Click(state, window, random);
+            QCOMPARE(state.TaskNumber, task);
+            for (int slot = 1; slot <= 5; ++slot)
+                QCOMPARE(window.visible[static_cast<Control>(slot - 1)], slot == task);
+            QVERIFY(!window.visible[Control::Button1]);
+            QVERIFY(window.visible[Control::Button2]);
+            QCOMPARE(window.texts[Control::Edit3], std::string());
+
+            // The pupil solves it and leaves an answer behind: Task solved.
+            window.texts[Control::Edit3] = "42";
+            window.visible[Control::Button1] = true;
+            window.visible[Control::Button2] = false;
+        }
+        QCOMPARE(state.OperandA, 4);
+        QCOMPARE(state.OperandB, 5);
+    }
+
+    void leavesTheRetryMessageAndTheAnswerCheckAlone()
+    {
+        ExerciseState state;
+        state.CharIndex = 7;
+        state.AnswerIsNumber = true;
+        state.AnswerText = "12a";
+        RecordingWindow window;
+        window.visible[Control::Label3] = true;
+        ScriptedRandom random({0, 0, 0});
+
+        Button1Click(state, window, random);
+
+        QCOMPARE(state.CharIndex, 7);
+        QCOMPARE(state.AnswerIsNumber, true);
+        QCOMPARE(state.AnswerText, std::string("12a"));
+        QVERIFY(window.visible[Control::Label3]);
+        for (const std::string &operation : window.operations)
+            QVERIFY2(operation.find("Label3") == std::string::npos, operation.c_str());
+    }
+
+    void realDrawsCoverEveryTaskAndOperandAndNothingElse()
+    {
+        std::uint64_t reading = 0;
+        TaskRandom random([&reading] { return ++reading; });
+        ExerciseState state;
+        RecordingWindow window;
+        std::set<int> tasks;
+        std::set<int> operands;
+
+        for (int click = 0; click < 3000; ++click) {
+            Button1Click(state, window, random);
+            tasks.insert(state.TaskNumber);
+            operands.insert(state.OperandA);
+            operands.insert(state.OperandB);
+        }
+
+        QCOMPARE(tasks, (std::set<int>{1, 2, 3, 4, 5}));
+        std::set<int> allOperands;
+        for (int value = -10; value <= 19; ++value)
+            allOperands.insert(value);
+        QCOMPARE(operands, allOperands);
+    }
+
+    void reseedingFromTheSameReadingRepeatsTheDraws()
+    {
+        std::uint64_t reading = 0x1234'5678'9abc'def0;
+        TaskRandom random([&reading] { return reading; });
+        auto threeDraws = [&random] {
+            random.reseed();
+            return QList<int>{random.drawBelow(5), random.drawBelow(30), random.drawBelow(30)};
+        };
+
+        const QList<int> first = threeDraws();
+        QCOMPARE(threeDraws(), first);
+
+        // Readings that differ only in their high half give other draws.
+        QList<QList<int>> others;
+        for (int i = 1; i <= 8; ++i) {
+            reading += std::uint64_t{1} << 32;
+            others << threeDraws();
+        }
+        QVERIFY(std::any_of(others.begin(), others.end(), [&first](const QList<int> &d) { return d != first; }));
+    }
+};
+
+QTEST_APPLESS_MAIN(NewTaskTest)
+#include "tst_newtask.moc"

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TaskCatalogue.h"
+
+#include <QTest>
+
+class TaskCatalogueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tasksAreNumberedOneToFiveWithTheirOwnSlot()
+    {
+        for (int number = 1; number <= 5; ++number) {
+            const Task *task = TaskCatalogue::taskByNumber(number);
+            QVERIFY(task);
+            QCOMPARE(task->number, number);
+            QCOMPARE(task->pictureSlot, TaskCatalogue::PictureSlots[static_cast<std::size_t>(number - 1)]);
+        }
+    }
+
+    void numbersOutsideOneToFiveSelectNoTask_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::newRow("before the first task") << 0;
+        QTest::newRow("after the last") << 6;
+        QTest::newRow("negative") << -1;
+        QTest::newRow("lowest 32-bit") << std::numeric_limits<int>::min();
+        QTest::newRow("highest 32-bit") << std::numeric_limits<int>::max();
+    }
+    void numbersOutsideOneToFiveSelectNoTask()
+    {
+        QFETCH(int, number);
+        QVERIFY(!TaskCatalogue::taskByNumber(number));
+    }
+
+    void expectedAnswersAtTheExtremes_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QList<int>>("answers");  // tasks 1 to 5
+        QTest::newRow("a = b = 19: the largest") << 19 << 19 << QList<int>{95, 418, 722, 79, 722};
+        QTest::newRow("a = b = -10") << -10 << -10 << QList<int>{-50, 70, 200, -37, 200};
+        QTest::newRow("a = -10, b = 19") << -10 << 19 << QList<int>{37, 157, 461, -37, -380};
+        QTest::newRow("a = 19, b = -10") << 19 << -10 << QList<int>{8, 331, 461, 79, -380};
+        QTest::newRow("a = 0, b = -10") << 0 << -10 << QList<int>{-30, -30, 100, 3, 0};
+        QTest::newRow("a = b = 0") << 0 << 0 << QList<int>{0, 0, 0, 3, 0};
+        QTest::newRow("a = 3, b = 5") << 3 << 5 << QList<int>{21, 24, 34, 15, 30};
+    }
+    void expectedAnswersAtTheExtremes()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QList<int>, answers);
+        for (int number = 1; number <= 5; ++number)
+            QCOMPARE(TaskCatalogue::taskByNumber(number)->expectedAnswer(a, b), answers[number - 1]);
+    }
+
+    void taskFourDoesNotDependOnB()
+    {
+        const Task *task = TaskCatalogue::taskByNumber(4);
+        for (int a = -10; a <= 19; ++a) {
+            for (int b = -10; b <= 19; ++b)
+                QCOMPARE(task->expectedAnswer(a, b), 4 * a + 3);
+        }
+    }
+
+    void everyAnswerLiesWithinTheCatalogueRange()
+    {
+        for (int number = 1; number <= 5; ++number) {
+            for (int a = -10; a <= 19; ++a) {
+                for (int b = -10; b <= 19; ++b) {
+                    const int answer = TaskCatalogue::taskByNumber(number)->expectedAnswer(a, b);
+                    QVERIFY(answer >= -380 && answer <= 722);
+                    QVERIFY(number == 5 || (answer >= -99 && answer <= 999));
+                }
+            }
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(TaskCatalogueTest)
+#include "tst_taskcatalogue.moc"

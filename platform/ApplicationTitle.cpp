@@ -6,7 +6,9 @@
 QString applicationTitleFromPath(const QString &programPath)
 {
     QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);
-    name.truncate(name.indexOf(QLatin1Char('.')));  // truncate(-1) keeps the name whole
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
     if (name.isEmpty())
         return name;
     return name.left(1) + name.mid(1).toLower();

@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TButton.h"
+#include "TEdit.h"
+#include "TForm.h"
+#include "TLabel.h"
+#include "TestSupport.h"
+
+#include <QClipboard>
+#include <QSignalSpy>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr FontSpec SmallFont{"MS Sans Serif", -16, Charset::Default, false};
+
+// Two buttons around two edit fields, a label between them; the second button is bound to a
+// handler the test sets.
+FormLayout fixtureLayout(const char *secondHandler = "SecondClick")
+{
+    return {"Fixture", 10, 10, 400, 200, SystemColor::BtnFace, SmallFont, 96, 20,
+            {
+                {ControlKind::Button, "First", 10, 10, 100, 30, "First", std::nullopt, true, false, 0, "FirstClick", nullptr},
+                {ControlKind::Label, "Note", 10, 50, 0, 0, "Note", std::nullopt, true, false, NoTabStop, nullptr, nullptr},
+                {ControlKind::Edit, "Field", 10, 80, 80, 28, nullptr, std::nullopt, true, false, 1, nullptr, nullptr},
+                {ControlKind::Edit, "Fixed", 100, 80, 80, 28, nullptr, std::nullopt, true, true, 2, nullptr, nullptr},
+                {ControlKind::Button, "Second", 10, 120, 100, 30, "Second", std::nullopt, true, false, 3, secondHandler, nullptr},
+            }};
+}
+
+} // namespace
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm> form;
+    int firstClicks = 0;
+    std::function<void()> onSecond;
+
+    TButton *first() const { return form->control<TButton>("First"); }
+    TButton *second() const { return form->control<TButton>("Second"); }
+    TEdit *field() const { return form->control<TEdit>("Field"); }
+    TEdit *fixed() const { return form->control<TEdit>("Fixed"); }
+
+    void showFixture()
+    {
+        firstClicks = 0;
+        onSecond = {};
+        form = std::make_unique<TForm>(fixtureLayout(), ClickHandlers{
+                                                            {"FirstClick", [this](QObject *) { ++firstClicks; }},
+                                                            {"SecondClick", [this](QObject *) { if (onSecond) onSecond(); }},
+                                                        });
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QWidget *afterTab(Qt::Key key = Qt::Key_Tab)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), key);
+        return QApplication::focusWidget();
+    }
+
+private slots:
+    void init() { showFixture(); }
+    void cleanup() { form.reset(); }
+
+    void theFirstControlInTabOrderHasTheFocusAtFirst() { QCOMPARE(QApplication::focusWidget(), first()); }
+
+    void settingTheSameTextKeepsCursorAndSelection()
+    {
+        field()->SetText("12345");
+        field()->setFocus();
+        field()->setSelection(1, 2);
+
+        field()->SetText("12345");
+        QCOMPARE(field()->selectedText(), QString("23"));
+
+        field()->SetText("678");
+        QCOMPARE(field()->text(), QString("678"));
+        QVERIFY(!field()->hasSelectedText());
+    }
+
+    void settingTheSameVisibilityDoesNothing()
+    {
+        int showHideEvents = 0;
+        struct Counter : QObject {
+            int &count;
+            explicit Counter(int &c) : count(c) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
+                    ++count;
+                return false;
+            }
+        } counter(showHideEvents);
+        second()->installEventFilter(&counter);
+
+        second()->SetVisible(true);
+        QCOMPARE(showHideEvents, 0);
+        second()->SetVisible(false);
+        second()->SetVisible(false);
+        QCOMPARE(showHideEvents, 1);
+        QVERIFY(!second()->Visible());
+        second()->SetVisible(true);
+        QVERIFY(second()->Visible());
+        QCOMPARE(showHideEvents, 2);
+        second()->removeEventFilter(&counter);
+    }
+
+    void hidingTheFocusedButtonLeavesNoFocus()
+    {
+        QCOMPARE(QApplication::focusWidget(), first());
+
+        first()->SetVisible(false);
+
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QCOMPARE(form->focusWidget(), nullptr);
+        // The next Tab goes to the first visible control in tab order.
+        QCOMPARE(afterTab(), field());
+    }
+
+    void tabOrderSkipsHiddenControlsAndLabels()
+    {
+        QCOMPARE(afterTab(), field());
+        QCOMPARE(afterTab(), fixed());
+        QCOMPARE(afterTab(), second());
+        QCOMPARE(afterTab(), first());
+        QCOMPARE(afterTab(Qt::Key_Backtab), second());
+
+        second()->SetVisible(false);
+        QCOMPARE(afterTab(Qt::Key_Backtab), fixed());
+        QCOMPARE(afterTab(), first());
+        QCOMPARE(afterTab(Qt::Key_Backtab), fixed());
+    }
+
+    void enterAndSpaceClickTheFocusedButton_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Return") << Qt::Key_Return;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter;
+        QTest::newRow("Space") << Qt::Key_Space;
+    }
+    void enterAndSpaceClickTheFocusedButton()
+    {
+        QFETCH(Qt::Key, key);
+        QTest::keyClick(first(), key);
+        QCOMPARE(firstClicks, 1);
+    }
+
+    void enterInAnEditFieldAndEscapeClickNothing()
+    {
+        int secondClicks = 0;
+        onSecond = [&secondClicks] { ++secondClicks; };
+        field()->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(field(), key);
+        for (QWidget *target : {static_cast<QWidget *>(first()), static_cast<QWidget *>(second())}) {
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key_Escape);
+        }
+        QCOMPARE(firstClicks, 0);
+        QCOMPARE(secondClicks, 0);
+        QVERIFY(form->isVisible());
+    }
+
+    void enteringAFieldWithTheKeyboardSelectsItsWholeText()
+    {
+        field()->SetText("-10");
+        fixed()->SetText("19");
+        QCOMPARE(afterTab(), field());
+        QCOMPARE(field()->selectedText(), QString("-10"));
+        QCOMPARE(afterTab(), fixed());
+        QCOMPARE(fixed()->selectedText(), QString("19"));
+    }
+
+    void aReadOnlyFieldTakesTheFocusAndCopiesButCannotBeChanged()
+    {
+        fixed()->SetText("-7");
+        fixed()->setFocus(Qt::TabFocusReason);
+        QVERIFY(fixed()->hasFocus());
+
+        QTest::keyClicks(fixed(), "5");
+        QTest::keyClick(fixed(), Qt::Key_Backspace);
+        QCOMPARE(fixed()->text(), QString("-7"));
+
+        fixed()->selectAll();
+        QTest::keySequence(fixed(), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("-7"));
+
+        // The program itself can still write into it.
+        fixed()->SetText("12");
+        QCOMPARE(fixed()->text(), QString("12"));
+    }
+
+    void aFailureInAHandlerIsReportedAndTheWindowGoesOn_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a stop is appended") << "Broken <b>here</b>" << "Broken <b>here</b>.";
+        QTest::newRow("ends in a stop already") << "Broken." << "Broken.";
+    }
+    void aFailureInAHandlerIsReportedAndTheWindowGoesOn()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        onSecond = [this, message] {
+            field()->SetText("changed before the failure");
+            throw std::runtime_error(message.toStdString());
+        };
+        field()->SetText("as typed");
+        second()->setFocus(Qt::TabFocusReason);
+
+        SeenBox box;
+        bool applicationModal = false;
+        dismissNextMessageBox(box, [&applicationModal](QMessageBox *open) {
+            applicationModal = open->windowModality() == Qt::ApplicationModal
+                && QApplication::activeModalWidget() == open;
+        });
+        QTest::mouseClick(second(), Qt::LeftButton);
+
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QCoreApplication::applicationName());
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.buttonCount, 1);
+        QVERIFY(box.okIsTheButton);
+        QVERIFY(applicationModal);
+
+        // What the handler did before the failure stays; the window and its focus are back.
+        QCOMPARE(field()->text(), QString("changed before the failure"));
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QCOMPARE(QApplication::focusWidget(), second());
+        QTest::keyClick(first(), Qt::Key_Space);
+        QCOMPARE(firstClicks, 1);
+    }
+
+    void aFailureWhileBuildingTheMainWindowEndsTheProgramWithExitCodeOne()
+    {
+        struct BrokenForm : TForm {
+            BrokenForm() : TForm(fixtureLayout("NoSuchHandler"), {{"FirstClick", [](QObject *) {}}}) {}
+        };
+        auto *application = static_cast<TApplication *>(QCoreApplication::instance());
+        // Stands for whatever the reference held before; never dereferenced.
+        BrokenForm *reference = static_cast<BrokenForm *>(form.get());
+        bool ran = false;
+
+        SeenBox box;
+        dismissNextMessageBox(box);
+        const int exitCode = application->Execute([&] {
+            application->CreateForm(reference);
+            ran = true;
+            application->Run();
+        });
+
+        QCOMPARE(exitCode, 1);
+        QVERIFY(!ran);
+        QCOMPARE(reference, nullptr);
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QString("Application Error"));
+        QCOMPARE(box.text, QString("No click handler NoSuchHandler for Second"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+};
+
+KOLMIRA_TEST_MAIN(ControlsTest)
+#include "tst_controls.moc"

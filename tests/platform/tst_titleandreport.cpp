@@ -14,7 +14,8 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("upper case with extension") << "DRILL.EXE" << "Drill";
         QTest::newRow("several dots") << "my.drill.exe" << "my";
-        QTest::newRow("installed program") << "/usr/bin/kolmira" << "Kolmira";
+        QTest::newRow("the program's own file") << "/usr/bin/Kolmira" << "Kolmira";
+        QTest::newRow("lower-case first character stays") << "/usr/bin/kolmira" << "kolmira";
         QTest::newRow("no dot: whole name, rest lower case") << "/opt/KolMira" << "Kolmira";
         QTest::newRow("first character keeps its case") << "kOLMIRA" << "kolmira";
         QTest::newRow("a dot in a folder does not count") << "/home/a.b/Drill" << "Drill";

@@ -2,9 +2,60 @@
 #include "ErrorReport.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int TextWidth = 480;  // px: what a message box's text comfortably takes in one line
+constexpr int MaxLines = 8;
+
+bool fitsAsALabel(const QString &message, const QFontMetrics &metrics)
+{
+    const QStringList words = message.split(QRegularExpression(QStringLiteral("\\s+")));
+    const bool everyWordFits = std::all_of(words.begin(), words.end(), [&metrics](const QString &word) {
+        return metrics.horizontalAdvance(word) <= TextWidth;
+    });
+    return everyWordFits && metrics.horizontalAdvance(message) <= TextWidth * MaxLines;
+}
+
+// A label cannot break a run of digits, and a very long message would make the box taller than
+// the screen. Such a message is shown in a read-only text area of bounded size that wraps anywhere
+// and scrolls; the box keeps its text, icon and single button.
+void fitLongMessage(QMessageBox &box, const QString &message)
+{
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!label || !grid || fitsAsALabel(message, label->fontMetrics()))
+        return;
+
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    label->hide();
+
+    auto *area = new QPlainTextEdit(message, &box);
+    area->setObjectName(QStringLiteral("ErrorReportText"));
+    area->setReadOnly(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setBackgroundRole(QPalette::Window);
+    area->viewport()->setAutoFillBackground(false);
+    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QSize screen = box.screen() ? box.screen()->availableSize() : QSize(800, 600);
+    const int margins = 2 * static_cast<int>(area->document()->documentMargin());
+    area->setFixedSize(std::min(TextWidth, screen.width() / 2),
+                       std::min(MaxLines * area->fontMetrics().lineSpacing() + margins, screen.height() / 3));
+    grid->addWidget(area, row, column, rowSpan, columnSpan);
+}
+
+} // namespace
 
 QString ErrorReport::reportText(const QString &message)
 {
@@ -22,6 +73,7 @@ void ErrorReport::show(const QString &title, const QString &message)
     box.setObjectName(QStringLiteral("ErrorReport"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    fitLongMessage(box, message);
     box.exec();
 
     if (previouslyActive)

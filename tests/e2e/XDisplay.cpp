@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "XDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+XDisplay::XDisplay()
+    : m_display(XOpenDisplay(nullptr))
+{
+}
+
+XDisplay::~XDisplay()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+QRect XDisplay::windowRect(unsigned long window) const
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+QString XDisplay::windowClass(unsigned long window) const
+{
+    XClassHint hint{};
+    if (!XGetClassHint(m_display, window, &hint))
+        return {};
+    const QString result = QString::fromLocal8Bit(hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return result;
+}
+
+QImage XDisplay::grabScreen() const
+{
+    const Window root = DefaultRootWindow(m_display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, root, &attributes);
+    XImage *image = XGetImage(m_display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb((pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+        }
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+void XDisplay::closeWindow(unsigned long window) const
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// The few things the end-to-end test asks of the X server directly.
+class XDisplay {
+public:
+    XDisplay();  // the display named by DISPLAY
+    ~XDisplay();
+    XDisplay(const XDisplay &) = delete;
+    XDisplay &operator=(const XDisplay &) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+
+    // The window's client area in screen coordinates.
+    QRect windowRect(unsigned long window) const;
+    QString windowClass(unsigned long window) const;
+    QImage grabScreen() const;
+    // Asks the window to close, as a window manager's close button does.
+    void closeWindow(unsigned long window) const;
+
+private:
+    struct _XDisplay *m_display;
+};

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "XDisplay.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// Places in the window's client area, as the window lays them out.
+const QRect PictureBand(32, 24, 617, 105);
+const QRect Edit1Box(272, 152, 33, 28);
+const QRect Edit2Box(336, 152, 33, 28);
+const QRect Edit3Box(400, 152, 49, 28);
+const QRect RetryMessage(248, 200, 206, 22);
+const QRect Button2Box(280, 240, 145, 33);
+const QRect Button1Box(224, 288, 273, 57);
+
+QStringList xdotool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(XDOTOOL), arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qSleep(50);
+    }
+    return true;
+}
+
+// Pixels of `area` unlike the window's background; `dark` counts only those of text and frames.
+int inkIn(const QImage &window, const QRect &area, bool dark = false)
+{
+    const QRgb background = window.pixel(5, 5);
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = window.pixel(x, y);
+            if (dark ? qGray(pixel) < 100 : pixel != background)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class EndToEndTest : public QObject {
+    Q_OBJECT
+
+private:
+    XDisplay display;
+    QProcess program;
+    unsigned long window = 0;
+    QString artifacts = QStringLiteral(KOLMIRA_ARTIFACTS);
+
+    QImage windowImage() const { return display.grabScreen().copy(display.windowRect(window)); }
+    void save(const QImage &image, const char *name) const { image.save(artifacts + "/" + name + ".png"); }
+
+    QStringList programWindows() const
+    {
+        return xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "^Kolmira$"});
+    }
+
+    void clickAt(const QRect &box)
+    {
+        const QPoint centre = display.windowRect(window).topLeft() + box.center();
+        xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y())});
+        xdotool({"click", "1"});
+    }
+
+    void typeAnswer(const QString &answer)
+    {
+        clickAt(Edit3Box);
+        xdotool({"key", "ctrl+a", "BackSpace"});
+        xdotool({"type", "--delay", "20", answer});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(display.isOpen(), "no X server: run this under xvfb-run");
+        QDir().mkpath(artifacts);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(KOLMIRA_PROGRAM), {});
+        QVERIFY(program.waitForStarted());
+        QVERIFY2(waitFor([this] { return !programWindows().isEmpty(); }), "the window Kolmira never appeared");
+        window = programWindows().first().toULong();
+    }
+
+    void theWindowOpensWhereAndAsLargeAsStored()
+    {
+        // No window manager runs here, so there is no frame: the client area has the outer size.
+        QCOMPARE(display.windowRect(window), QRect(192, 114, 696, 415));
+        QCOMPARE(display.windowClass(window), QString("Kolmira"));
+    }
+
+    void itStartsWithNoTask()
+    {
+        QImage shot;
+        QVERIFY(waitFor([&] { shot = windowImage(); return inkIn(shot, Button1Box) > 0; }));
+        save(shot, "1-no-task");
+        QCOMPARE(inkIn(shot, PictureBand), 0);
+        QCOMPARE(inkIn(shot, Button2Box), 0);
+        QCOMPARE(inkIn(shot, RetryMessage), 0);
+        QVERIFY(inkIn(shot, Button1Box, true) > 50);
+    }
+
+    void enterOnTheFocusedButtonDrawsATask()
+    {
+        xdotool({"key", "Return"});
+        QImage shot;
+        QVERIFY2(waitFor([&] { shot = windowImage(); return inkIn(shot, Button1Box) == 0; }),
+                 "Enter did not draw a task");
+        save(shot, "2-task-open");
+        QVERIFY(inkIn(shot, Button2Box, true) > 50);
+        QVERIFY(inkIn(shot, Edit1Box.adjusted(3, 3, -3, -3), true) > 5);
+        QVERIFY(inkIn(shot, Edit2Box.adjusted(3, 3, -3, -3), true) > 5);
+        QCOMPARE(inkIn(shot, Edit3Box.adjusted(3, 3, -3, -3), true), 0);
+        QVERIFY(inkIn(shot, PictureBand) > 0);
+    }
+
+    void aWrongAnswerShowsTheRetryMessage()
+    {
+        typeAnswer("9999");  // no task's value reaches it
+        clickAt(Button2Box);
+        QImage shot;
+        QVERIFY2(waitFor([&] { shot = windowImage(); return inkIn(shot, RetryMessage, true) > 50; }),
+                 "the retry message did not appear");
+        save(shot, "3-wrong-answer");
+        QVERIFY(inkIn(shot, Button2Box, true) > 50);
+    }
+
+    void anUnconvertibleAnswerOpensTheErrorBoxAndLeavesTheWindowAsItWas()
+    {
+        typeAnswer("-");
+        // With the focus on the button the click will give it, and the pointer away, the window
+        // must look after the box exactly as before it.
+        xdotool({"key", "Tab"});
+        xdotool({"mousemove", "--sync", "0", "0"});
+        QTest::qWait(300);
+        const QImage before = windowImage();
+        clickAt(Button2Box);
+
+        QStringList windows;
+        QVERIFY2(waitFor([&] { windows = programWindows(); return windows.size() == 2; }),
+                 "no error box titled with the application title appeared");
+        windows.removeAll(QString::number(window));
+        const unsigned long box = windows.first().toULong();
+        QCOMPARE(display.windowClass(box), QString("Kolmira"));
+        QTest::qWait(200);
+        save(display.grabScreen(), "4-error-box");
+
+        xdotool({"key", "Return"});
+        QVERIFY2(waitFor([&] { return programWindows().size() == 1; }), "Enter did not dismiss the error box");
+        xdotool({"mousemove", "--sync", "0", "0"});
+        QImage after;
+        const bool unchanged = waitFor([&] { after = windowImage(); return after == before; }, 3000);
+        save(after, "5-after-error-box");
+        QVERIFY2(unchanged, "the window changed behind the error box");
+        QVERIFY(inkIn(after, RetryMessage, true) > 50);
+    }
+
+    void closingTheWindowEndsTheProgramWithExitCodeZero()
+    {
+        display.closeWindow(window);
+        QVERIFY2(program.waitForFinished(10000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    void cleanupTestCase()
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(EndToEndTest)
+#include "tst_e2e.moc"

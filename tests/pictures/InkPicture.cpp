@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "InkPicture.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPixelOffset = 54;
+
+} // namespace
+
+InkPicture::InkPicture(const QByteArray& bmp, int width, int height)
+    : width_(width), height_(height), ink_(width * height, false)
+{
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    for (int y = 0; y < height; ++y) {
+        const int row = kPixelOffset + (height - 1 - y) * rowBytes;
+        for (int x = 0; x < width; ++x)
+            ink_[y * width + x] = static_cast<unsigned char>(bmp.at(row + 3 * x)) == 0;
+    }
+
+    QList<bool> seen(width * height, false);
+    for (int start = 0; start < width * height; ++start) {
+        if (!ink_[start] || seen[start])
+            continue;
+        Box box{start % width, start % width, start / width, start / width, 0};
+        QList<int> stack{start};
+        seen[start] = true;
+        while (!stack.isEmpty()) {
+            const int at = stack.takeLast();
+            const int x = at % width, y = at / width;
+            box.left = std::min(box.left, x);
+            box.right = std::max(box.right, x);
+            box.top = std::min(box.top, y);
+            box.bottom = std::max(box.bottom, y);
+            ++box.pixels;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || nx >= width || ny < 0 || ny >= height)
+                        continue;
+                    const int next = ny * width + nx;
+                    if (ink_[next] && !seen[next]) {
+                        seen[next] = true;
+                        stack.append(next);
+                    }
+                }
+            }
+        }
+        pieces_.append(box);
+    }
+    std::stable_sort(pieces_.begin(), pieces_.end(),
+                     [](const Box& a, const Box& b) { return a.left < b.left; });
+}
+
+bool InkPicture::ink(int x, int y) const
+{
+    return ink_[y * width_ + x];
+}
+
+QList<InkPicture::Box> InkPicture::bands() const
+{
+    QList<Box> out;
+    for (int y = 0; y < height_; ++y) {
+        int left = width_, right = -1;
+        for (int x = 0; x < width_; ++x) {
+            if (ink(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (right < 0)
+            continue;
+        if (!out.isEmpty() && out.last().bottom == y - 1) {
+            Box& band = out.last();
+            band.bottom = y;
+            band.left = std::min(band.left, left);
+            band.right = std::max(band.right, right);
+        } else {
+            out.append(Box{left, right, y, y, 0});
+        }
+    }
+    return out;
+}
+
+QList<InkPicture::Box> InkPicture::piecesIn(const Box& band) const
+{
+    QList<Box> out;
+    for (const Box& piece : pieces_)
+        if (piece.top >= band.top && piece.top <= band.bottom)
+            out.append(piece);
+    return out;
+}
+
+QList<InkPicture::Run> InkPicture::columnRuns(const Box& band, int top, int bottom) const
+{
+    auto inked = [&](int x) {
+        for (int y = std::max(top, 0); y <= std::min(bottom, height_ - 1); ++y)
+            if (ink(x, y))
+                return true;
+        return false;
+    };
+    QList<Run> runs;
+    for (int x = band.left; x <= band.right; ++x) {
+        const bool on = inked(x);
+        if (runs.isEmpty() || runs.last().ink != on)
+            runs.append(Run{on, x, 0});
+        ++runs.last().length;
+    }
+    return runs;
+}
+
+int InkPicture::baselineOf(const Box& band) const
+{
+    QMap<int, int> endings;
+    for (const Box& piece : piecesIn(band))
+        ++endings[piece.bottom];
+    int best = -1, count = 0;
+    for (auto it = endings.cbegin(); it != endings.cend(); ++it) {
+        if (it.value() > count) {
+            best = it.key();
+            count = it.value();
+        }
+    }
+    return best;
+}

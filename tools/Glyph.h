@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+// A one-bit glyph image cropped to its ink. Rows are stored top first;
+// `top` says how many rows above the baseline the first row lies, so a
+// row r sits at height top - r (0 is the baseline row, negative is below).
+class Glyph {
+public:
+    Glyph() = default;
+    Glyph(int width, int height, int top);
+
+    // Builds a glyph from rows of '#' (ink) and '.' (blank), top row first.
+    static Glyph fromRows(std::initializer_list<std::string_view> rows, int top);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int top() const { return top_; }
+    int bottom() const { return top_ - height_ + 1; }
+
+    bool ink(int x, int row) const;
+    void setInk(int x, int row, bool on = true);
+
+    // Horizontal metrics of the face: where the ink starts relative to the
+    // pen position and how far the pen moves on.
+    int leftBearing() const { return leftBearing_; }
+    int advance() const { return advance_; }
+    void setMetrics(int leftBearing, int advance);
+
+    // The same metrics of the unhinted outline, in fractions of a pixel:
+    // they tell where rounding to whole pixels took space from a letter.
+    double exactLeftBearing() const { return exactLeftBearing_; }
+    double exactInkWidth() const { return exactInkWidth_; }
+    double exactAdvance() const { return exactAdvance_; }
+    void setExactMetrics(double leftBearing, double inkWidth, double advance);
+
+    // First and last ink column on or above the baseline. Letters are
+    // spaced by these, so that a descender's hook may reach under the
+    // letter before it, as in type.
+    int bodyLeft() const;
+    int bodyRight() const;
+
+    // Drops blank columns and rows at the edges, keeping the metrics true.
+    Glyph cropped() const;
+
+    // Repeats the row just under the top row, making the glyph one row taller.
+    Glyph stretchedBelowTopRow() const;
+
+    // Leaves out one column, making the glyph one column narrower.
+    Glyph withoutColumn(int column) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int top_ = 0;
+    int leftBearing_ = 0;
+    int advance_ = 0;
+    double exactLeftBearing_ = 0;
+    double exactInkWidth_ = 0;
+    double exactAdvance_ = 0;
+    std::vector<std::uint8_t> ink_;
+};

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Glyph.h"
+
+#include <optional>
+
+// Signs that are drawn pixel by pixel rather than taken from the face:
+// at a 16-pixel em the face's own shapes come out too heavy (its dots are
+// 2 x 2) or the wrong size (its brackets do not reach past the capitals).
+// Returns nothing for a character that the face draws.
+std::optional<Glyph> drawnMark(char32_t character);

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MonoImage.h"
+
+#include <stdexcept>
+
+MonoImage::MonoImage(int width, int height)
+    : width_(width), height_(height), ink_(static_cast<std::size_t>(width * height), 0)
+{
+}
+
+bool MonoImage::ink(int x, int y) const
+{
+    return ink_.at(static_cast<std::size_t>(y * width_ + x)) != 0;
+}
+
+void MonoImage::stamp(const Glyph& glyph, int left, int baseline)
+{
+    const int firstRow = baseline - glyph.top();
+    for (int row = 0; row < glyph.height(); ++row) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            if (!glyph.ink(x, row))
+                continue;
+            const int px = left + x;
+            const int py = firstRow + row;
+            if (px < 0 || px >= width_ || py < 0 || py >= height_)
+                throw std::runtime_error("a glyph falls outside the picture");
+            ink_[static_cast<std::size_t>(py * width_ + px)] = 1;
+        }
+    }
+}

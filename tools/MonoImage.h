@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Glyph.h"
+
+#include <cstdint>
+#include <vector>
+
+// A picture of black ink on white, one flag a pixel; rows count from the top.
+class MonoImage {
+public:
+    MonoImage(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool ink(int x, int y) const;
+
+    // Inks the glyph with its first ink column at `left` and its baseline row at `baseline`.
+    void stamp(const Glyph& glyph, int left, int baseline);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> ink_;
+};

@@ -31,6 +31,8 @@ struct ControlRow {
     int tabOrder;                  // NoTabStop for controls outside the tab order
     const char *onClick;           // name of the bound click handler; nullptr for none
     const char *picture;           // resource path of a picture slot's picture; nullptr for none
+    const char *accessibleName;    // what assistive technology calls it; nullptr: its caption
+    const char *accessibleDescription = nullptr;
 };
 
 struct FormLayout {

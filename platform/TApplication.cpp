@@ -4,6 +4,8 @@
 #include "ApplicationTitle.h"
 #include "ErrorReport.h"
 
+#include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -20,6 +22,16 @@ QString messageOf(const std::exception_ptr &failure)
     }
 }
 
+// The program's icon MAINICON, with the larger sizes drawn for the desktop beside it.
+QIcon mainIcon()
+{
+    const QString folder = QStringLiteral(":/icons/");
+    QIcon icon(folder + QStringLiteral("MAINICON.ico"));
+    for (const QString &file : QDir(folder).entryList({QStringLiteral("MAINICON-*.png")}))
+        icon.addFile(folder + file);
+    return icon;
+}
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
@@ -28,6 +40,8 @@ TApplication::TApplication(int &argc, char **argv)
     // The title names the program to the desktop (its window class) and heads the error box; the
     // window's own caption is its layout's.
     setApplicationName(applicationTitleFromPath(applicationFilePath()));
+    // Every window without an icon of its own shows this one.
+    setWindowIcon(mainIcon());
 }
 
 TApplication::~TApplication() = default;

@@ -101,6 +101,10 @@ void TForm::buildControl(const ControlRow &row, const ClickHandlers &handlers)
     }
 
     control->setObjectName(name);
+    if (row.accessibleName)
+        control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    if (row.accessibleDescription)
+        control->setAccessibleDescription(QString::fromUtf8(row.accessibleDescription));
     if (row.font)
         control->setFont(font);
     if (row.kind == ControlKind::Label)

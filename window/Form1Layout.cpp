@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form1Layout.h"
 
+#include <array>
+#include <string>
+#include <string_view>
+
 namespace {
 
 constexpr bool Shown = true;
@@ -14,29 +18,53 @@ constexpr FontSpec RetryFont{"Times New Roman", -19, Charset::EastEurope, true};
 constexpr FontSpec CreditsFont{"Times New Roman", -11, Charset::EastEurope, false};
 constexpr FontSpec ButtonFont{"Times New Roman", -16, Charset::EastEurope, false};
 
+// What a picture shows, for assistive technology: as written, and as read aloud.
+struct PictureText {
+    std::string written;
+    std::string spoken;
+};
+
+PictureText pictureText(std::string_view formula, std::string_view spokenFormula)
+{
+    const std::string prefix = "Daná je operácia ∘ na množine prirodzených čísel, ktorá usporiadanej dvojici [a,b] priradí ";
+    const std::string spokenPrefix =
+        "Daná je operácia krúžok na množine prirodzených čísel, ktorá usporiadanej dvojici a, b priradí ";
+    return {prefix + "hodnotu výrazu " + std::string(formula) + " . Vypočítajte:",
+            spokenPrefix + "hodnotu výrazu " + std::string(spokenFormula) + ". Vypočítajte a krúžok b."};
+}
+
 } // namespace
 
 const FormLayout &Form1Layout()
 {
+    static const std::array<PictureText, 5> pictures{
+        pictureText("2a + 3b", "2 a plus 3 b"),
+        pictureText("a² + 3b", "a na druhú plus 3 b"),
+        pictureText("a² + b²", "a na druhú plus b na druhú"),
+        pictureText("4a + 3", "4 a plus 3"),
+        pictureText("2·a·b", "2 krát a krát b"),
+    };
+    // clang-format off
     static const FormLayout layout{
         "Kolmira", 192, 114, 696, 415, SystemColor::BtnFace, WindowFont, 96, 20,
         {
-            // kind, name, left, top, width, height, caption, own font, at start, read-only, tab order, OnClick, picture
-            {ControlKind::Image, "Image1", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task1.bmp"},
-            {ControlKind::Image, "Image2", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task2.bmp"},
-            {ControlKind::Image, "Image3", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task3.bmp"},
-            {ControlKind::Image, "Image4", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task4.bmp"},
-            {ControlKind::Image, "Image5", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task5.bmp"},
-            {ControlKind::Label, "Label1", 316, 157, 9, 20, "o", std::nullopt, Shown, Editable, NoTabStop, nullptr, nullptr},
-            {ControlKind::Label, "Label2", 381, 153, 14, 29, "=", EqualsFont, Shown, Editable, NoTabStop, nullptr, nullptr},
-            {ControlKind::Label, "Label3", 248, 200, 206, 22, "Nesprávne, skúste znovu.", RetryFont, Hidden, Editable, NoTabStop, nullptr, nullptr},
-            {ControlKind::Label, "Label4", 184, 360, 360, 14, "Kolmira – precvičovanie operácií na usporiadaných dvojiciach čísel", CreditsFont, Shown, Editable, NoTabStop, nullptr, nullptr},
-            {ControlKind::Button, "Button1", 224, 288, 273, 57, "Ďalšiu úlohu", ButtonFont, Shown, Editable, 0, "Button1Click", nullptr},
-            {ControlKind::Edit, "Edit1", 272, 152, 33, 28, nullptr, std::nullopt, Shown, ReadOnly, 1, nullptr, nullptr},
-            {ControlKind::Edit, "Edit2", 336, 152, 33, 28, nullptr, std::nullopt, Shown, ReadOnly, 2, nullptr, nullptr},
-            {ControlKind::Edit, "Edit3", 400, 152, 49, 28, nullptr, std::nullopt, Shown, Editable, 3, nullptr, nullptr},
-            {ControlKind::Button, "Button2", 280, 240, 145, 33, "Skontroluj", ButtonFont, Hidden, Editable, 4, "Button2Click", nullptr},
+            // kind, name, left, top, width, height, caption, own font, at start, read-only, tab order, OnClick, picture, accessible name, description
+            {ControlKind::Image, "Image1", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task1.bmp", pictures[0].written.c_str(), pictures[0].spoken.c_str()},
+            {ControlKind::Image, "Image2", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task2.bmp", pictures[1].written.c_str(), pictures[1].spoken.c_str()},
+            {ControlKind::Image, "Image3", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task3.bmp", pictures[2].written.c_str(), pictures[2].spoken.c_str()},
+            {ControlKind::Image, "Image4", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task4.bmp", pictures[3].written.c_str(), pictures[3].spoken.c_str()},
+            {ControlKind::Image, "Image5", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task5.bmp", pictures[4].written.c_str(), pictures[4].spoken.c_str()},
+            {ControlKind::Label, "Label1", 316, 157, 9, 20, "o", std::nullopt, Shown, Editable, NoTabStop, nullptr, nullptr, "krúžok"},
+            {ControlKind::Label, "Label2", 381, 153, 14, 29, "=", EqualsFont, Shown, Editable, NoTabStop, nullptr, nullptr, "rovná sa"},
+            {ControlKind::Label, "Label3", 248, 200, 206, 22, "Nesprávne, skúste znovu.", RetryFont, Hidden, Editable, NoTabStop, nullptr, nullptr, nullptr},
+            {ControlKind::Label, "Label4", 184, 360, 360, 14, "Kolmira – precvičovanie operácií na usporiadaných dvojiciach čísel", CreditsFont, Shown, Editable, NoTabStop, nullptr, nullptr, nullptr},
+            {ControlKind::Button, "Button1", 224, 288, 273, 57, "Ďalšiu úlohu", ButtonFont, Shown, Editable, 0, "Button1Click", nullptr, nullptr},
+            {ControlKind::Edit, "Edit1", 272, 152, 33, 28, nullptr, std::nullopt, Shown, ReadOnly, 1, nullptr, nullptr, "Operand a"},
+            {ControlKind::Edit, "Edit2", 336, 152, 33, 28, nullptr, std::nullopt, Shown, ReadOnly, 2, nullptr, nullptr, "Operand b"},
+            {ControlKind::Edit, "Edit3", 400, 152, 49, 28, nullptr, std::nullopt, Shown, Editable, 3, nullptr, nullptr, "Výsledok a krúžok b"},
+            {ControlKind::Button, "Button2", 280, 240, 145, 33, "Skontroluj", ButtonFont, Hidden, Editable, 4, "Button2Click", nullptr, nullptr},
         },
     };
+    // clang-format on
     return layout;
 }

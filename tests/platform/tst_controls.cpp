@@ -21,11 +21,11 @@ FormLayout fixtureLayout(const char *secondHandler = "SecondClick")
 {
     return {"Fixture", 10, 10, 400, 200, SystemColor::BtnFace, SmallFont, 96, 20,
             {
-                {ControlKind::Button, "First", 10, 10, 100, 30, "First", std::nullopt, true, false, 0, "FirstClick", nullptr},
-                {ControlKind::Label, "Note", 10, 50, 0, 0, "Note", std::nullopt, true, false, NoTabStop, nullptr, nullptr},
-                {ControlKind::Edit, "Field", 10, 80, 80, 28, nullptr, std::nullopt, true, false, 1, nullptr, nullptr},
-                {ControlKind::Edit, "Fixed", 100, 80, 80, 28, nullptr, std::nullopt, true, true, 2, nullptr, nullptr},
-                {ControlKind::Button, "Second", 10, 120, 100, 30, "Second", std::nullopt, true, false, 3, secondHandler, nullptr},
+                {ControlKind::Button, "First", 10, 10, 100, 30, "First", std::nullopt, true, false, 0, "FirstClick", nullptr, nullptr},
+                {ControlKind::Label, "Note", 10, 50, 0, 0, "Note", std::nullopt, true, false, NoTabStop, nullptr, nullptr, nullptr},
+                {ControlKind::Edit, "Field", 10, 80, 80, 28, nullptr, std::nullopt, true, false, 1, nullptr, nullptr, nullptr},
+                {ControlKind::Edit, "Fixed", 100, 80, 80, 28, nullptr, std::nullopt, true, true, 2, nullptr, nullptr, nullptr},
+                {ControlKind::Button, "Second", 10, 120, 100, 30, "Second", std::nullopt, true, false, 3, secondHandler, nullptr, nullptr},
             }};
 }
 

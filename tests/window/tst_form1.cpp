@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -308,6 +309,88 @@ private slots:
         QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
                  qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
         QCOMPARE(form->Edit3->text(), digits);
+    }
+
+    void theTaskShowsItsOwnPictureAlone_data()
+    {
+        QTest::addColumn<int>("task");
+        for (int task = 1; task <= 5; ++task)
+            QTest::newRow(qPrintable(QString("task %1").arg(task))) << task;
+    }
+    void theTaskShowsItsOwnPictureAlone()
+    {
+        QFETCH(int, task);
+        const QRect band(32, 24, 617, 105);
+        const QRgb background = form->palette().color(QPalette::Button).rgb();
+        const auto bandOf = [this, &band] {
+            return form->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(band);
+        };
+
+        QImage empty(band.size(), QImage::Format_RGB32);
+        empty.fill(background);
+        QCOMPARE(bandOf(), empty);
+
+        // After another task, so the change from one picture to the next is seen too.
+        drawTask(task == 1 ? 5 : 1, 0, 0);
+        form->Edit3->setText("0");
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        drawTask(task, 0, 0);
+
+        const QImage picture = static_cast<TImage *>(pictureSlots()[task - 1])->picture();
+        QCOMPARE(picture.size(), QSize(618, 103));
+        QImage expected = empty;
+        for (int y = 0; y < 103; ++y) {
+            for (int x = 0; x < 617; ++x)
+                expected.setPixel(x, y, picture.pixel(x, y));
+        }
+        QCOMPARE(bandOf(), expected);
+    }
+
+    void everyPictureDiffersAndIsTwoColoured()
+    {
+        QList<QImage> seen;
+        for (QWidget *slot : pictureSlots()) {
+            const QImage picture = static_cast<TImage *>(slot)->picture().convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!seen.contains(picture));
+            seen << picture;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb pixel = picture.pixel(x, y);
+                    QVERIFY(pixel == qRgb(0, 0, 0) || pixel == qRgb(255, 255, 255));
+                }
+            }
+        }
+    }
+
+    void thePictureSlotsSpellOutTheirTask_data()
+    {
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("formula");
+        QTest::newRow("task 1") << 1 << "2a + 3b";
+        QTest::newRow("task 2") << 2 << QString::fromUtf8("a² + 3b");
+        QTest::newRow("task 3") << 3 << QString::fromUtf8("a² + b²");
+        QTest::newRow("task 4") << 4 << "4a + 3";
+        QTest::newRow("task 5") << 5 << QString::fromUtf8("2·a·b");
+    }
+    void thePictureSlotsSpellOutTheirTask()
+    {
+        QFETCH(int, task);
+        QFETCH(QString, formula);
+        QAccessibleInterface *slot = QAccessible::queryAccessibleInterface(pictureSlots()[task - 1]);
+        QVERIFY(slot);
+        const QString name = slot->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(QString::fromUtf8("Daná je operácia ∘ na množine prirodzených čísel")), qPrintable(name));
+        QVERIFY2(name.endsWith(QString::fromUtf8("hodnotu výrazu ") + formula + QString::fromUtf8(" . Vypočítajte:")),
+                 qPrintable(name));
+        QVERIFY(slot->text(QAccessible::Description).contains(QString::fromUtf8("Vypočítajte a krúžok b")));
+    }
+
+    void theWindowShowsTheProgramIcon()
+    {
+        const QIcon icon = QApplication::windowIcon();
+        for (int size : {32, 48, 64, 128, 256})
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(form->windowIcon().cacheKey(), icon.cacheKey());
     }
 
     void theControlsKeepTheirPlaceAndScrollWhenTheWindowIsSmall()

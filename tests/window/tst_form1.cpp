@@ -385,6 +385,34 @@ private slots:
         QVERIFY(slot->text(QAccessible::Description).contains(QString::fromUtf8("Vypočítajte a krúžok b")));
     }
 
+    // Run again on a denser screen by the test suite: the whole window grows together, and the
+    // pictures by whole pixels, so they stay two-coloured and keep their shapes.
+    void theWindowScalesWithTheDevicePixelRatio()
+    {
+        const qreal ratio = form->devicePixelRatioF();
+        drawTask(3, 1, 1);
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), (QSizeF(form->size()) * ratio).toSize());
+
+        const int scale = qRound(ratio);
+        QCOMPARE(qreal(scale), ratio);
+        const QImage picture = form->Image3->picture();
+        for (int y = 0; y < 103; ++y) {
+            for (int x = 0; x < 617; ++x) {
+                const QRgb expected = picture.pixel(x, y);
+                for (int dy = 0; dy < scale; ++dy) {
+                    for (int dx = 0; dx < scale; ++dx) {
+                        const QPoint device((32 + x) * scale + dx, (24 + y) * scale + dy);
+                        if (shot.pixel(device) != expected)
+                            QFAIL(qPrintable(QString("picture pixel %1,%2 differs").arg(x).arg(y)));
+                    }
+                }
+            }
+        }
+        QCOMPARE(form->Button1->geometry(), QRect(224, 288, 273, 57));
+        QCOMPARE(QFontInfo(form->Button2->font()).pixelSize(), 16);
+    }
+
     void theWindowShowsTheProgramIcon()
     {
         const QIcon icon = QApplication::windowIcon();

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -18,13 +17,15 @@ namespace {
 constexpr int TextWidth = 480;  // px: what a message box's text comfortably takes in one line
 constexpr int MaxLines = 8;
 
+constexpr qsizetype LongMessage = 200;  // characters: past this, the label is not even measured
+
 bool fitsAsALabel(const QString &message, const QFontMetrics &metrics)
 {
-    const QStringList words = message.split(QRegularExpression(QStringLiteral("\\s+")));
-    const bool everyWordFits = std::all_of(words.begin(), words.end(), [&metrics](const QString &word) {
-        return metrics.horizontalAdvance(word) <= TextWidth;
-    });
-    return everyWordFits && metrics.horizontalAdvance(message) <= TextWidth * MaxLines;
+    if (message.size() > LongMessage)
+        return false;
+    const QStringList words = message.split(QLatin1Char(' '));
+    return std::all_of(words.begin(), words.end(),
+                       [&metrics](const QString &word) { return metrics.horizontalAdvance(word) <= TextWidth; });
 }
 
 // A label cannot break a run of digits, and a very long message would make the box taller than
@@ -47,7 +48,9 @@ void fitLongMessage(QMessageBox &box, const QString &message)
     area->setFrameShape(QFrame::NoFrame);
     area->setBackgroundRole(QPalette::Window);
     area->viewport()->setAutoFillBackground(false);
-    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Breaking anywhere lays out a run of many thousand digits quickly; breaking at word
+    // boundaries first takes seconds on such a run.
+    area->setWordWrapMode(QTextOption::WrapAnywhere);
     const QSize screen = box.screen() ? box.screen()->availableSize() : QSize(800, 600);
     const int margins = 2 * static_cast<int>(area->document()->documentMargin());
     area->setFixedSize(std::min(TextWidth, screen.width() / 2),

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -49,6 +50,9 @@ TForm::TForm(const FormLayout &layout, const ClickHandlers &handlers)
     m_scrollArea->setFocusPolicy(Qt::NoFocus);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setWidget(m_client);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_scrollArea);
 
     QRect extent;
     for (const ControlRow &row : layout.controls) {
@@ -136,9 +140,6 @@ bool TForm::event(QEvent *event)
 {
     const bool result = QWidget::event(event);
     switch (event->type()) {
-    case QEvent::Resize:
-        m_scrollArea->resize(size());
-        break;
     case QEvent::Show:
     case QEvent::Move:
         keepOuterSize();

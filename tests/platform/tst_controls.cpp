@@ -244,8 +244,9 @@ private slots:
             BrokenForm() : TForm(fixtureLayout("NoSuchHandler"), {{"FirstClick", [](QObject *) {}}}) {}
         };
         auto *application = static_cast<TApplication *>(QCoreApplication::instance());
-        // Stands for whatever the reference held before; never dereferenced.
-        BrokenForm *reference = static_cast<BrokenForm *>(form.get());
+        // Stands for whatever the reference held before; only compared, never dereferenced.
+        char before = 0;
+        auto *reference = reinterpret_cast<BrokenForm *>(&before);
         bool ran = false;
 
         SeenBox box;

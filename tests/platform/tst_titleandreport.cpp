@@ -19,7 +19,7 @@ private slots:
         QTest::newRow("no dot: whole name, rest lower case") << "/opt/KolMira" << "Kolmira";
         QTest::newRow("first character keeps its case") << "kOLMIRA" << "kolmira";
         QTest::newRow("a dot in a folder does not count") << "/home/a.b/Drill" << "Drill";
-        QTest::newRow("name starting with a dot") << "/tmp/.drill" << "";
+        QTest::newRow("name starting with a dot") << "/home/pupil/.drill" << "";
         QTest::newRow("non-ASCII") << QString::fromUtf8("/x/\u017dIAK.exe") << QString::fromUtf8("\u017diak");
     }
     void titleFromTheProgramFile()

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One click's worth of the exercise logic, against a window that costs next to nothing.
+#include "AnswerCheck.h"
+#include "ExerciseState.h"
+#include "InertWindow.h"
+#include "IntConversion.h"
+#include "NewTask.h"
+#include "TaskCatalogue.h"
+#include "TaskRandom.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void newTask(benchmark::State &run)
+{
+    ExerciseState state;
+    InertWindow window;
+    TaskRandom random;  // the program's own generator, reseeded from the clock on every click
+    for (auto _ : run) {
+        Button1Click(state, window, random);
+        benchmark::DoNotOptimize(state);
+    }
+}
+BENCHMARK(newTask)->Name("logic/Button1Click");
+
+enum class Answer { Right, Wrong, NotANumber, OutOfRange };
+
+std::string answerText(Answer answer, const ExerciseState &state)
+{
+    const std::int32_t right = TaskCatalogue::taskByNumber(state.TaskNumber)->expectedAnswer(state.OperandA,
+                                                                                               state.OperandB);
+    switch (answer) {
+    case Answer::Right:
+        return IntToStr(right);
+    case Answer::Wrong:
+        return IntToStr(right + 1);
+    case Answer::NotANumber:
+        return "12a";
+    case Answer::OutOfRange:
+        return "99999999999";
+    }
+    return {};
+}
+
+// Each click first writes the answer into the field, as the pupil's typing would have.
+void answerCheck(benchmark::State &run, Answer answer)
+{
+    ExerciseState state;
+    state.TaskNumber = 3;
+    state.OperandA = 17;
+    state.OperandB = -9;
+    InertWindow window;
+    const std::string text = answerText(answer, state);
+    for (auto _ : run) {
+        window.setControlText(Control::Edit3, text);
+        try {
+            Button2Click(state, window);
+        } catch (const EConvertError &) {
+            // what the application's error report would receive
+        }
+        benchmark::DoNotOptimize(state);
+    }
+}
+BENCHMARK_CAPTURE(answerCheck, right, Answer::Right)->Name("logic/Button2Click/right answer");
+BENCHMARK_CAPTURE(answerCheck, wrong, Answer::Wrong)->Name("logic/Button2Click/wrong answer");
+BENCHMARK_CAPTURE(answerCheck, notANumber, Answer::NotANumber)->Name("logic/Button2Click/not a number");
+BENCHMARK_CAPTURE(answerCheck, outOfRange, Answer::OutOfRange)->Name("logic/Button2Click/out of range");
+
+} // namespace

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The cost of one click: the exercise logic alone, and the whole click through the real window.
+// Runs on any Qt platform; scripts/bench runs it on offscreen. Google Benchmark's own options
+// (--benchmark_filter, --benchmark_repetitions ...) come after the defaults below and win.
+#include "FigureTable.h"
+#include "TApplication.h"
+#include "WidgetBenchmarks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+
+    std::vector<char *> arguments{argv[0]};
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char minimumTime[] = "--benchmark_min_time=0.1";
+    arguments.insert(arguments.end(), {repetitions, interleaving, minimumTime});
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 2;
+
+    const std::string newTaskClick = "widgets/Button1 click, new task";
+    const std::string checkClick = "widgets/Button2 click, right answer";
+    FigureTable table({
+        {newTaskClick, "widgets/reference button click"},
+        {checkClick, "widgets/reference button click"},
+        {"logic/Button1Click", newTaskClick},
+        {"logic/Button2Click/right answer", checkClick},
+        {"logic/Button2Click/wrong answer", checkClick},
+        {"logic/Button2Click/not a number", checkClick},
+        {"logic/Button2Click/out of range", checkClick},
+    });
+    benchmark::RunSpecifiedBenchmarks(&table);
+    closeBenchmarkWindows();
+    benchmark::Shutdown();
+    return table.failed() ? 1 : 0;
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// Peak and current resident set of a process, in KiB, as the kernel counts them.
+struct ResidentSet {
+    long peakKiB = -1;     // VmHWM
+    long currentKiB = -1;  // VmRSS
+};
+
+// A program started with fork and exec. The clock is read in the child right before execve, so
+// a start-up figure counts from exec and not from the probe's own fork.
+class ProgramLaunch {
+public:
+    // Throws std::runtime_error when the program cannot be started.
+    explicit ProgramLaunch(const std::vector<std::string> &command);
+    ~ProgramLaunch();
+    ProgramLaunch(const ProgramLaunch &) = delete;
+    ProgramLaunch &operator=(const ProgramLaunch &) = delete;
+
+    pid_t pid() const { return m_pid; }
+    double execMs() const;
+
+    ResidentSet residentSet() const;
+    // Processor time its live threads have used so far, in milliseconds. Unlike the time from
+    // exec, it hardly depends on what else the machine is doing.
+    double cpuMs() const;
+    // True once the program has ended within the time; it is then reaped.
+    bool waitForExit(double timeoutMs);
+    bool running() const { return m_pid > 0; }
+
+private:
+    void kill();
+
+    pid_t m_pid = -1;
+    volatile double *m_execMs = nullptr;  // a page shared with the child
+};

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+// What the toolkit alone costs for the exercise window: a plain top-level widget with the same
+// fourteen kinds of control at the same places, shown or hidden as the exercise window starts,
+// with five blank pictures of the task pictures' size, default fonts and nothing else.
+class ReferenceWindow : public QWidget {
+public:
+    ReferenceWindow();
+
+    // The button in the new-task button's place; clicking it does nothing.
+    QPushButton *firstButton() const { return m_firstButton; }
+
+private:
+    QPushButton *m_firstButton;
+};

@@ -4,7 +4,12 @@
 # To build and run the program.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2)
 # To run the tests: a virtual X server and what drives it from outside.
-TEST_PACKAGES=(xvfb xauth xdotool libx11-dev)
+TEST_PACKAGES=(xvfb xauth xdotool libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file)
+# To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
+FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
+# To run the benchmarks: a virtual X server watched through its DAMAGE, XFIXES and XTEST
+# extensions, a desktop-like D-Bus session with the accessibility bus, and Google Benchmark.
+BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev libxfixes-dev libxtst-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev)
 
 # Installs whichever of the named packages are missing: as root with apt-get; as anyone else it
 # prints the one line to run as root and stops.

@@ -55,3 +55,44 @@ inline void dismissNextMessageBox(SeenBox &seen, std::function<void(QMessageBox 
     });
     poll->start();
 }
+
+// Dismisses message boxes as dismissNextMessageBox does, for a test that goes through thousands
+// of them: it looks for the box on every pass of the event loop rather than every 5 ms, and one
+// dismisser is armed again for each box, so nothing is made or left behind per box.
+class MessageBoxDismisser {
+public:
+    MessageBoxDismisser()
+    {
+        m_look.setInterval(0);
+        QObject::connect(&m_look, &QTimer::timeout, &m_look, [this] { dismissIfOpen(); });
+    }
+
+    // Dismisses the next modal message box with Enter once it is open, noting in `seen` what it
+    // showed. Call disarm() when the box did not come.
+    void armFor(SeenBox &seen)
+    {
+        m_seen = &seen;
+        m_look.start();
+    }
+    void disarm() { m_look.stop(); }
+
+private:
+    void dismissIfOpen()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        m_look.stop();
+        m_seen->seen = true;
+        m_seen->title = box->windowTitle();
+        m_seen->text = box->text();
+        m_seen->icon = box->icon();
+        m_seen->format = box->textFormat();
+        m_seen->buttonCount = box->buttons().size();
+        m_seen->okIsTheButton = box->button(QMessageBox::Ok) != nullptr;
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    QTimer m_look;
+    SeenBox *m_seen = nullptr;
+};

@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real exercise window driven through 10,000 tasks as a pupil would go through them: a new
+// task, a wrong answer, an answer that cannot be converted (its error box dismissed) and the right
+// answer; afterwards every control must be as Task solved gives it, and no memory may be lost.
+#include "ExerciseState.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TaskRandom.h"
+#include "TestSupport.h"
+#include "Unit1.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int Tasks = 10000;
+constexpr int WarmUpTasks = 200;
+constexpr long long AllowedGrowth = 1024 * 1024;  // bytes of resident memory over the tasks after the warm-up
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KOLMIRA_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOLMIRA_UNDER_ASAN 1
+#endif
+#endif
+#ifdef KOLMIRA_UNDER_ASAN
+constexpr bool UnderAddressSanitizer = true;  // g++ and clang, each in its own way
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+// The resident set of this process, in bytes.
+long long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() < 2 ? -1 : fields[1].toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// The task's value, written here from the task texts rather than taken from the catalogue.
+int valueOf(int task, int a, int b)
+{
+    switch (task) {
+    case 1: return 2 * a + 3 * b;
+    case 2: return a * a + 3 * b;
+    case 3: return a * a + b * b;
+    case 4: return 4 * a + 3;
+    case 5: return 2 * a * b;
+    }
+    return 0;
+}
+
+// Texts that have the form of an integer but no 32-bit value, taken in turn.
+const std::array<QString, 4> Unconvertible{
+    QStringLiteral("-"), QStringLiteral("2147483648"), QStringLiteral("-2147483649"),
+    QStringLiteral("99999999999999999999"),
+};
+
+// Qt's offscreen platform warns that it cannot pass on size hints for every message box it shows;
+// 20,000 of those would drown the test's own messages.
+QtMessageHandler qtHandler = nullptr;
+
+void withoutOffscreenSizeHintWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    qtHandler(type, context, message);
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private:
+    ExerciseState state;
+    std::uint64_t clockReading = 0;
+    // The real generator; its clock counts, so a run can be repeated exactly.
+    TaskRandom random{[this] { return ++clockReading; }};
+    std::unique_ptr<TForm1> form;
+    MessageBoxDismisser dismisser;
+    long long residentAfterWarmUp = -1;
+    long long residentAtEnd = -1;
+    QString lastRightAnswer;
+
+    QList<TImage *> pictureSlots() const { return {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5}; }
+
+    void answer(const QString &text)
+    {
+        form->Edit3->selectAll();
+        QTest::keyClicks(form->Edit3, text);
+        QCOMPARE(form->Edit3->text(), text);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+    }
+
+    // Task open, the retry message as `retryShown` says.
+    void expectTaskOpen(int task, bool retryShown)
+    {
+        for (TImage *slot : pictureSlots())
+            QCOMPARE(slot->isVisible(), slot == pictureSlots()[task - 1]);
+        QVERIFY(!form->Button1->isVisible());
+        QVERIFY(form->Button2->isVisible());
+        QCOMPARE(form->Label3->isVisible(), retryShown);
+    }
+
+    // Task solved, every one of the fourteen controls.
+    void expectTaskSolved(int task, int a, int b, const QString &answerField)
+    {
+        for (TImage *slot : pictureSlots())
+            QCOMPARE(slot->isVisible(), slot == pictureSlots()[task - 1]);
+        QCOMPARE(form->Edit1->text(), QString::number(a));
+        QCOMPARE(form->Edit2->text(), QString::number(b));
+        QCOMPARE(form->Edit3->text(), answerField);
+        for (TEdit *edit : {form->Edit1, form->Edit2, form->Edit3})
+            QVERIFY(edit->isVisible());
+        QVERIFY(form->Button1->isVisible());
+        QCOMPARE(form->Button1->text(), QString::fromUtf8("Ďalšiu úlohu"));
+        QVERIFY(!form->Button2->isVisible());
+        QVERIFY(!form->Label3->isVisible());
+        QCOMPARE(form->Label1->text(), QString("o"));
+        QCOMPARE(form->Label2->text(), QString("="));
+        for (TLabel *label : {form->Label1, form->Label2, form->Label4})
+            QVERIFY(label->isVisible());
+        QCOMPARE(form->Label3->text(), QString::fromUtf8("Nesprávne, skúste znovu."));
+        QCOMPARE(form->Button2->text(), QString("Skontroluj"));
+    }
+
+    void oneTask(int n)
+    {
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const int task = state.TaskNumber;
+        QVERIFY2(task >= 1 && task <= 5, qPrintable(QString::number(task)));
+        bool aIsNumber = false, bIsNumber = false;
+        const int a = form->Edit1->text().toInt(&aIsNumber);
+        const int b = form->Edit2->text().toInt(&bIsNumber);
+        QVERIFY(aIsNumber && bIsNumber && a >= -10 && a <= 19 && b >= -10 && b <= 19);
+        QCOMPARE(form->Edit3->text(), QString());
+        expectTaskOpen(task, false);
+        if (QTest::currentTestFailed())
+            return;
+        const int value = valueOf(task, a, b);
+
+        // Wrong: a number off by one to five, or (when the value is not 0) a text that becomes "0".
+        const bool asText = n % 3 == 2 && value != 0;
+        const QString wrong = asText ? QStringLiteral("%1x").arg(value) : QString::number(value + 1 + n % 5);
+        answer(wrong);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(form->Edit3->text(), asText ? QStringLiteral("0") : wrong);
+        expectTaskOpen(task, true);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString &unconvertible = Unconvertible[static_cast<std::size_t>(n) % Unconvertible.size()];
+        SeenBox box;
+        dismisser.armFor(box);
+        answer(unconvertible);
+        dismisser.disarm();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, "'" + unconvertible + "' is not a valid integer value.");
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(form->Edit3->text(), unconvertible);
+        expectTaskOpen(task, true);
+        if (QTest::currentTestFailed())
+            return;
+
+        // Right, now and then with leading zeros.
+        QString right = QString::number(value);
+        if (n % 4 == 3)
+            right = value < 0 ? "-00" + QString::number(-value) : "00" + right;
+        answer(right);
+        if (QTest::currentTestFailed())
+            return;
+        expectTaskSolved(task, a, b, right);
+        lastRightAnswer = right;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qtHandler = qInstallMessageHandler(withoutOffscreenSizeHintWarnings);
+        form = std::make_unique<TForm1>(state, random);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void tenThousandTasksEachWrongUnconvertibleAndRight()
+    {
+        std::array<int, 6> drawn{};
+        QElapsedTimer clock;
+        clock.start();
+        for (int n = 0; n < Tasks; ++n) {
+            oneTask(n);
+            if (QTest::currentTestFailed()) {
+                qWarning("at task %d of %d: task %d, a = %d, b = %d", n + 1, Tasks, state.TaskNumber,
+                         state.OperandA, state.OperandB);
+                return;
+            }
+            ++drawn[static_cast<std::size_t>(state.TaskNumber)];
+            if (n + 1 == WarmUpTasks)
+                residentAfterWarmUp = residentBytes();
+        }
+        residentAtEnd = residentBytes();
+        qInfo("%d tasks in %lld ms; drawn per task 1 to 5: %d %d %d %d %d; resident after the warm-up "
+              "%lld KiB, at the end %lld KiB",
+              Tasks, clock.elapsed(), drawn[1], drawn[2], drawn[3], drawn[4], drawn[5], residentAfterWarmUp / 1024,
+              residentAtEnd / 1024);
+
+        // Every task came up, about equally often.
+        for (int task = 1; task <= 5; ++task)
+            QVERIFY2(drawn[static_cast<std::size_t>(task)] > Tasks / 5 * 8 / 10, qPrintable(QString::number(task)));
+        expectTaskSolved(state.TaskNumber, state.OperandA, state.OperandB, lastRightAnswer);
+    }
+
+    void noMemoryWasLost()
+    {
+        if (UnderAddressSanitizer)
+            QSKIP("Under AddressSanitizer the resident set says nothing: LeakSanitizer looks for lost memory");
+        if (residentAtEnd < 0)
+            QFAIL("The soak did not get to its end");
+        QVERIFY(residentAfterWarmUp > 0);
+        QVERIFY2(residentAtEnd - residentAfterWarmUp < AllowedGrowth,
+                 qPrintable(QString("grew by %1 KiB").arg((residentAtEnd - residentAfterWarmUp) / 1024)));
+    }
+
+    void cleanupTestCase() { form.reset(); }
+};
+
+KOLMIRA_TEST_MAIN(SoakTest)
+#include "tst_soak.moc"

@@ -17,6 +17,8 @@
 
 enum class ControlKind { Image, Label, Edit, Button };
 enum class SystemColor { BtnFace };
+// Whether assistive technology is told of a label on its own when the label is shown.
+enum class Announce { No, WhenShown };
 
 inline constexpr int NoTabStop = -1;
 
@@ -33,6 +35,7 @@ struct ControlRow {
     const char *picture;           // resource path of a picture slot's picture; nullptr for none
     const char *accessibleName;    // what assistive technology calls it; nullptr: its caption
     const char *accessibleDescription = nullptr;
+    Announce announce = Announce::No;  // labels only
 };
 
 struct FormLayout {

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FormLayout.h"
 #include "TControl.h"
 
 #include <QLabel>
 
-// A one-line plain-text label that sizes itself to its caption and font.
+// A one-line plain-text label that sizes itself to its caption and font. A label that announces
+// itself is a notification to assistive technology, which speaks it each time it is shown.
 class TLabel : public TControl<QLabel> {
 public:
-    TLabel(const QString &caption, const QFont &font, QWidget *parent);
+    TLabel(const QString &caption, const QFont &font, QWidget *parent, Announce announce = Announce::No);
+
+    bool announcesItself() const { return m_announce == Announce::WhenShown; }
+
+private:
+    // Set before QLabel is given its text: that can be the moment Qt first asks for the label's
+    // accessible interface and keeps the answer.
+    const Announce m_announce;
 };

@@ -48,7 +48,7 @@ const FormLayout &Form1Layout()
     static const FormLayout layout{
         "Kolmira", 192, 114, 696, 415, SystemColor::BtnFace, WindowFont, 96, 20,
         {
-            // kind, name, left, top, width, height, caption, own font, at start, read-only, tab order, OnClick, picture, accessible name, description
+            // kind, name, left, top, width, height, caption, own font, at start, read-only, tab order, OnClick, picture, accessible name, description, announced
             {ControlKind::Image, "Image1", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task1.bmp", pictures[0].written.c_str(), pictures[0].spoken.c_str()},
             {ControlKind::Image, "Image2", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task2.bmp", pictures[1].written.c_str(), pictures[1].spoken.c_str()},
             {ControlKind::Image, "Image3", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task3.bmp", pictures[2].written.c_str(), pictures[2].spoken.c_str()},
@@ -56,7 +56,7 @@ const FormLayout &Form1Layout()
             {ControlKind::Image, "Image5", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task5.bmp", pictures[4].written.c_str(), pictures[4].spoken.c_str()},
             {ControlKind::Label, "Label1", 316, 157, 9, 20, "o", std::nullopt, Shown, Editable, NoTabStop, nullptr, nullptr, "krúžok"},
             {ControlKind::Label, "Label2", 381, 153, 14, 29, "=", EqualsFont, Shown, Editable, NoTabStop, nullptr, nullptr, "rovná sa"},
-            {ControlKind::Label, "Label3", 248, 200, 206, 22, "Nesprávne, skúste znovu.", RetryFont, Hidden, Editable, NoTabStop, nullptr, nullptr, nullptr},
+            {ControlKind::Label, "Label3", 248, 200, 206, 22, "Nesprávne, skúste znovu.", RetryFont, Hidden, Editable, NoTabStop, nullptr, nullptr, nullptr, nullptr, Announce::WhenShown},
             {ControlKind::Label, "Label4", 184, 360, 360, 14, "Kolmira – precvičovanie operácií na usporiadaných dvojiciach čísel", CreditsFont, Shown, Editable, NoTabStop, nullptr, nullptr, nullptr},
             {ControlKind::Button, "Button1", 224, 288, 273, 57, "Ďalšiu úlohu", ButtonFont, Shown, Editable, 0, "Button1Click", nullptr, nullptr},
             {ControlKind::Edit, "Edit1", 272, 152, 33, 28, nullptr, std::nullopt, Shown, ReadOnly, 1, nullptr, nullptr, "Operand a"},

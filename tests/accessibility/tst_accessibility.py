@@ -1,0 +1,335 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Kolmira as a screen reader meets it.
+
+Brings up a private session bus and the accessibility bus with its registry, turns the screen
+reader on as a screen reader does, starts the real program on the X server named by DISPLAY and
+then works the drill only through what AT-SPI tells: reads the task and the operands from the
+accessibility tree, types the answer with xdotool and clicks the buttons with the pointer at the
+places AT-SPI gives for them.
+
+Run it with Debian's /usr/bin/python3, which has the GObject bindings AT-SPI needs:
+    xvfb-run -a /usr/bin/python3 tst_accessibility.py --program … --grab … --artifacts …
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, Gio, GLib  # noqa: E402
+
+# pyatspi calls AT-SPI functions that AT-SPI itself has since renamed.
+warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\.")
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+TITLE = "Kolmira"
+RETRY_MESSAGE = "Nesprávne, skúste znovu."
+CONVERSION_ERROR = "'-' is not a valid integer value."
+
+# What each task asks for, by the formula its picture shows.
+FORMULAS = {
+    "2a + 3b": lambda a, b: 2 * a + 3 * b,
+    "a² + 3b": lambda a, b: a * a + 3 * b,
+    "a² + b²": lambda a, b: a * a + b * b,
+    "4a + 3": lambda a, b: 4 * a + 3,
+    "2·a·b": lambda a, b: 2 * a * b,
+}
+TASK_TEXT = re.compile(r"hodnotu výrazu (?P<formula>.+) \. Vypočítajte:$")
+
+# Every control of the window: its role as AT-SPI names it, and its name.
+CONTROLS = [
+    ("label", "krúžok"),
+    ("label", "rovná sa"),
+    ("notification", RETRY_MESSAGE),
+    ("label", RETRY_MESSAGE),  # the notification's text, which is what a screen reader speaks of it
+    ("label", "Kolmira – precvičovanie operácií na usporiadaných dvojiciach čísel"),
+    ("push button", "Ďalšiu úlohu"),
+    ("text", "Operand a"),
+    ("text", "Operand b"),
+    ("text", "Výsledok a krúžok b"),
+    ("push button", "Skontroluj"),
+]
+
+options = None
+pyatspi = None  # imported once the accessibility bus is up
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_until(condition, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        pump_events()
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(0.02)
+
+
+def xdotool(*arguments):
+    subprocess.run([options.xdotool, *map(str, arguments)], check=True)
+
+
+class AccessibilityBus:
+    """A private session bus with the accessibility bus launcher on it, in a scratch home that
+    keeps the settings the launcher writes away from the user's own."""
+
+    def __init__(self, scratch, log):
+        self.scratch = scratch
+        self.log = log
+        self.processes = []
+
+    def bring_up(self):
+        for name in ("runtime", "config", "cache"):
+            os.makedirs(os.path.join(self.scratch, name), mode=0o700)
+        os.environ.update(
+            XDG_RUNTIME_DIR=os.path.join(self.scratch, "runtime"),
+            XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
+            XDG_CACHE_HOME=os.path.join(self.scratch, "cache"),
+            GSETTINGS_BACKEND="memory",
+        )
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        os.environ.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+
+        session = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
+        address = session.stdout.readline().decode().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon --session printed no address")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        if not os.access(BUS_LAUNCHER, os.X_OK):
+            raise RuntimeError(f"{BUS_LAUNCHER} is missing: install at-spi2-core")
+        self.start([BUS_LAUNCHER])
+        self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        wait_until(lambda: self.has_owner("org.a11y.Bus"), "the accessibility bus launcher to own org.a11y.Bus")
+        # What a screen reader sets when it starts; Qt exposes its accessibility tree only then.
+        self.bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                           GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
+                           None, Gio.DBusCallFlags.NONE, 5000, None)
+
+    def shut_down(self):
+        for process in reversed(self.processes):
+            stop(process)
+
+    def start(self, command, stdout=None):
+        process = subprocess.Popen(command, stdout=stdout or self.log, stderr=self.log, start_new_session=True)
+        self.processes.append(process)
+        return process
+
+    def has_owner(self, name):
+        reply = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                   "NameHasOwner", GLib.Variant("(s)", (name,)), None, Gio.DBusCallFlags.NONE,
+                                   5000, None)
+        return reply.unpack()[0]
+
+
+def stop(process):
+    """Ends the process and whatever it started in its session, such as the buses it launched."""
+    if process.poll() is None:
+        os.killpg(process.pid, signal.SIGTERM)
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def showing(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def centre_of(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x + box.width // 2, box.y + box.height // 2
+
+
+def click(accessible):
+    x, y = centre_of(accessible)
+    xdotool("mousemove", "--sync", x, y)
+    xdotool("click", "1")
+
+
+class KolmiraThroughAtSpi(unittest.TestCase):
+    """Each test leaves the drill in whatever state it reached; the next one starts from there."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.showing_events = []
+        pyatspi.Registry.registerEventListener(cls.showing_events.append, "object:state-changed:showing")
+        cls.program = subprocess.Popen([options.program], stdout=options.log, stderr=options.log)
+        cls.application = wait_until(cls.find_application, f"the application {TITLE} on the accessibility bus")
+        # Ask the program each time: the client's cache would answer from what it saw before.
+        cls.application.set_cache_mask(Atspi.Cache.NONE)
+        cls.window = wait_until(lambda: cls.top_level("frame"), f"the window {TITLE}")
+        cls.controls = {}
+        for control in descendants(cls.window):
+            if control.name:
+                cls.controls.setdefault(control.name, control)
+
+    @classmethod
+    def tearDownClass(cls):
+        pyatspi.Registry.deregisterEventListener(cls.showing_events.append, "object:state-changed:showing")
+        if cls.program.poll() is None:
+            cls.program.terminate()
+            cls.program.wait(10)
+
+    @classmethod
+    def find_application(cls):
+        desktop = pyatspi.Registry.getDesktop(0)
+        return next((app for app in desktop if app is not None and app.name == TITLE), None)
+
+    @classmethod
+    def top_level(cls, role_name):
+        return next((window for window in cls.application
+                     if window.getRoleName() == role_name and window.name == TITLE and showing(window)), None)
+
+    def control(self, name):
+        return self.controls[name]
+
+    def task(self):
+        """The formula of the task on show and its two operands."""
+        pictures = [c for c in descendants(self.window) if c.getRoleName() == "image" and showing(c)]
+        self.assertEqual(len(pictures), 1, "exactly one task picture shows")
+        match = TASK_TEXT.search(pictures[0].name)
+        self.assertIsNotNone(match, f"the picture's text names a formula: {pictures[0].name!r}")
+        operands = [int(text_of(self.control(name))) for name in ("Operand a", "Operand b")]
+        return match["formula"], operands
+
+    def right_answer(self):
+        formula, (a, b) = self.task()
+        self.assertIn(formula, FORMULAS)
+        return FORMULAS[formula](a, b)
+
+    def answer(self, text):
+        field = self.control("Výsledok a krúžok b")
+        click(field)
+        xdotool("key", "ctrl+a", "BackSpace")
+        xdotool("type", "--delay", "10", "--", text)
+        wait_until(lambda: text_of(field) == text, f"the answer field to hold {text!r}")
+        click(self.control("Skontroluj"))
+
+    def open_task(self):
+        if not showing(self.control("Ďalšiu úlohu")):
+            self.solve_task()
+        click(self.control("Ďalšiu úlohu"))
+        wait_until(lambda: showing(self.control("Skontroluj")), "a task to open")
+
+    def solve_task(self):
+        self.answer(str(self.right_answer()))
+        wait_until(lambda: showing(self.control("Ďalšiu úlohu")), "Ďalšiu úlohu after the right answer")
+        self.assertFalse(showing(self.control("Skontroluj")))
+        self.assertFalse(showing(self.control(RETRY_MESSAGE)))
+
+    def test_1_every_control_is_named_in_slovak(self):
+        found = [(control.getRoleName(), control.name) for control in descendants(self.window)
+                 if control.getRoleName() in {"label", "notification", "push button", "text"}]
+        self.assertEqual(found, CONTROLS)
+        pictures = [c.name for c in descendants(self.window) if c.getRoleName() == "image"]
+        self.assertEqual([TASK_TEXT.search(name)["formula"] for name in pictures], list(FORMULAS))
+        self.assertTrue(showing(self.control("Ďalšiu úlohu")))
+        self.assertFalse(showing(self.control("Skontroluj")))
+
+    def test_2_a_wrong_answer_shows_the_retry_message_and_announces_it(self):
+        self.open_task()
+        self.showing_events.clear()
+        self.answer(str(self.right_answer() + 1))
+        notice = self.control(RETRY_MESSAGE)
+        wait_until(lambda: showing(notice), "the retry message to show")
+        self.assertFalse(showing(self.control("Ďalšiu úlohu")))
+
+        # What a screen reader hears of it: the notification that became showing, and its text.
+        announced = wait_until(
+            lambda: [e for e in self.showing_events if e.detail1 == 1 and e.source.getRoleName() == "notification"],
+            "the retry message to be announced")
+        self.assertEqual(len(announced), 1)
+        self.assertEqual(announced[0].source.name, RETRY_MESSAGE)
+        self.assertEqual([(c.getRoleName(), c.name) for c in announced[0].source], [("label", RETRY_MESSAGE)])
+
+    def test_3_an_unconvertible_answer_opens_the_error_box_with_its_message(self):
+        self.open_task()
+        self.answer("-")
+        box = wait_until(lambda: self.top_level("alert"), "the error box")
+        texts = [c.name for c in descendants(box) if c.getRoleName() == "label"]
+        self.assertIn(CONVERSION_ERROR, texts)
+        buttons = [c for c in descendants(box) if c.getRoleName() == "push button"]
+        self.assertEqual([b.name for b in buttons], ["OK"])
+        click(buttons[0])
+        wait_until(lambda: self.top_level("alert") is None, "the error box to close")
+        self.assertTrue(showing(self.control("Skontroluj")))
+
+    def test_4_ten_tasks_in_a_row(self):
+        for task in range(1, 11):
+            try:
+                self.open_task()
+                self.solve_task()
+            except AssertionError as failure:
+                raise AssertionError(f"task {task} of 10: {failure}") from None
+            if task == 1:
+                self.save_window("6-task-solved")
+
+    def save_window(self, name):
+        box = self.window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        file = os.path.join(options.artifacts, name + ".png")
+        subprocess.run([options.grab, file, *map(str, (box.x, box.y, box.width, box.height))], check=True)
+
+
+def main():
+    global options, pyatspi
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True, help="the program to start")
+    parser.add_argument("--grab", required=True, help="the screen grabber that saves the screenshots")
+    parser.add_argument("--artifacts", required=True, help="the folder for the screenshots and the log")
+    parser.add_argument("--xdotool", default=shutil.which("xdotool") or "xdotool")
+    options, rest = parser.parse_known_args()
+    if not os.environ.get("DISPLAY"):
+        sys.exit("no X server: run this under xvfb-run")
+
+    os.makedirs(options.artifacts, exist_ok=True)
+    log_path = os.path.join(options.artifacts, "accessibility.log")
+    with open(log_path, "w") as options.log, tempfile.TemporaryDirectory(prefix="kolmira-a11y-") as scratch:
+        bus = AccessibilityBus(scratch, options.log)
+        try:
+            bus.bring_up()
+            import pyatspi as client
+            pyatspi = client
+            result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+        except (RuntimeError, AssertionError, GLib.Error) as failure:
+            sys.exit(f"The accessibility bus could not be brought up: {failure} (its log: {log_path})")
+        finally:
+            bus.shut_down()
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()

@@ -4,7 +4,6 @@
 #include "ApplicationTitle.h"
 #include "ErrorReport.h"
 
-#include <QDir>
 #include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
@@ -22,13 +21,13 @@ QString messageOf(const std::exception_ptr &failure)
     }
 }
 
-// The program's icon MAINICON, with the larger sizes drawn for the desktop beside it.
+// The program's icon: MAINICON's 32-pixel image and the 48- and 64-pixel ones drawn from it. The
+// window carries these; larger sizes come from the icon theme the desktop entry names.
 QIcon mainIcon()
 {
-    const QString folder = QStringLiteral(":/icons/");
-    QIcon icon(folder + QStringLiteral("MAINICON.ico"));
-    for (const QString &file : QDir(folder).entryList({QStringLiteral("MAINICON-*.png")}))
-        icon.addFile(folder + file);
+    QIcon icon;
+    for (int size : {32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -40,6 +39,9 @@ TApplication::TApplication(int &argc, char **argv)
     // The title names the program to the desktop (its window class) and heads the error box; the
     // window's own caption is its layout's.
     setApplicationName(applicationTitleFromPath(applicationFilePath()));
+    // On Wayland the desktop matches the window to its menu entry by this id; on X11 by the
+    // window class, which is the application name.
+    setDesktopFileName(QStringLiteral("org.kolmira.Kolmira"));
     // Every window without an icon of its own shows this one.
     setWindowIcon(mainIcon());
 }

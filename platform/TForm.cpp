@@ -6,8 +6,9 @@
 #include "TImage.h"
 #include "TLabel.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
-#include <QImage>
+#include <QFile>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -24,12 +25,19 @@ QPalette::ColorRole roleOf(SystemColor color)
     return QPalette::Window;
 }
 
-QImage loadPicture(const char *resource)
+QString pictureResource(const char *resource)
 {
-    QImage picture(QString::fromUtf8(resource));
-    if (picture.isNull())
-        throw std::runtime_error(std::string("Picture ") + resource + " cannot be read");
-    return picture;
+    const QString path = QString::fromUtf8(resource ? resource : "");
+    if (!QFile::exists(path))
+        throw std::runtime_error(std::string("Picture ") + (resource ? resource : "(none)") + " cannot be found");
+    return path;
+}
+
+// Qt presents a top-level QWidget as a mere client area; assistive technology looks for a window.
+QAccessibleInterface *accessibleWindowFor(const QString &, QObject *object)
+{
+    auto *form = dynamic_cast<TForm *>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
 }
 
 } // namespace
@@ -39,6 +47,8 @@ TForm::TForm(const FormLayout &layout, const ClickHandlers &handlers)
     , m_client(new QWidget)
     , m_outerSize(layout.width, layout.height)
 {
+    static const bool installed = (QAccessible::installFactory(accessibleWindowFor), true);
+    Q_UNUSED(installed);
     setWindowTitle(QString::fromUtf8(layout.caption));
     setFont(fontFor(layout.font));
     setBackgroundRole(roleOf(layout.color));
@@ -79,10 +89,10 @@ void TForm::buildControl(const ControlRow &row, const ClickHandlers &handlers)
     QWidget *control = nullptr;
     switch (row.kind) {
     case ControlKind::Image:
-        control = new TImage(loadPicture(row.picture), m_client);
+        control = new TImage(pictureResource(row.picture), m_client);
         break;
     case ControlKind::Label:
-        control = new TLabel(caption, font, m_client);
+        control = new TLabel(caption, font, m_client, row.announce);
         break;
     case ControlKind::Edit: {
         auto *edit = new TEdit(m_client);

@@ -4,19 +4,22 @@
 #include "TControl.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 // A picture slot: paints its picture opaque, at natural size, from its top-left corner, clipped
-// to the slot. Where the picture does not reach, the window's background shows.
+// to the slot. Where the picture does not reach, the window's background shows. The picture is
+// decoded when it is first needed, so slots that stay hidden cost nothing at start-up.
 class TImage : public TControl<QWidget> {
 public:
-    TImage(const QImage &picture, QWidget *parent);
+    TImage(const QString &pictureResource, QWidget *parent);
 
-    const QImage &picture() const { return m_picture; }
+    const QImage &picture() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_picture;
+    QString m_pictureResource;
+    mutable QImage m_picture;
 };

@@ -2,6 +2,7 @@
 // The committed icon files: the ICO's stored form and the PNG sizes.
 
 #include <QFile>
+#include <QImage>
 #include <QtEndian>
 #include <QtTest>
 
@@ -61,6 +62,7 @@ private slots:
     void mask();
     void desktopSizes_data();
     void desktopSizes();
+    void theWindowIconIsTheIconsImage();
 };
 
 void IconTest::directory()
@@ -169,6 +171,26 @@ void IconTest::desktopSizes()
     QCOMPARE(qFromBigEndian<quint32>(png.constData() + 20), quint32(size));
     QCOMPARE(int(u8(png, 24)), 8); // bits per channel
     QCOMPARE(int(u8(png, 25)), 6); // red, green, blue, alpha
+}
+
+// The window carries the 32-pixel PNG in place of the ICO: it must show the very same pixels.
+void IconTest::theWindowIconIsTheIconsImage()
+{
+    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(kDirectoryBytes);
+    QImage png;
+    QVERIFY(png.loadFromData(readIcon(QStringLiteral("kolmira-32.png")), "PNG"));
+    png = png.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb shown = png.pixel(x, y);
+            if (maskedOut(image, x, y)) {
+                QCOMPARE(qAlpha(shown), 0);
+                continue;
+            }
+            const int at = kInfoHeaderBytes + 4 * colourIndex(image, x, y);
+            QCOMPARE(shown, qRgba(u8(image, at + 2), u8(image, at + 1), u8(image, at), 255));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(IconTest)

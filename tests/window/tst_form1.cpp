@@ -416,7 +416,7 @@ private slots:
     void theWindowShowsTheProgramIcon()
     {
         const QIcon icon = QApplication::windowIcon();
-        for (int size : {32, 48, 64, 128, 256})
+        for (int size : {32, 48, 64})
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
         QCOMPARE(form->windowIcon().cacheKey(), icon.cacheKey());
     }

@@ -24,10 +24,31 @@ TImage::TImage(const QString &pictureResource, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+
+bool isBlackAndWhite(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = line[x] | 0xff000000u;
+            if (pixel != 0xff000000u && pixel != 0xffffffffu)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 const QImage &TImage::picture() const
 {
-    if (m_picture.isNull())
-        m_picture.load(m_pictureResource);
+    if (!m_picture.isNull())
+        return m_picture;
+    const QImage decoded = QImage(m_pictureResource).convertToFormat(QImage::Format_RGB32);
+    // A black-and-white picture is kept at one bit a pixel, a thirty-second of its decoded size;
+    // the conversion is exact for it.
+    m_picture = isBlackAndWhite(decoded) ? decoded.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : decoded;
     return m_picture;
 }
 

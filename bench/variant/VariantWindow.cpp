@@ -45,8 +45,10 @@ public:
             return;
         }
         if (additions.pictures) {
-            place(new TImage(QImage(QStringLiteral(":/pictures/task%1.bmp").arg(number)), m_parent), {32, 24, 617, 105},
-                  false);
+            // Decoded at start, as the slots did before they decoded on first show.
+            auto *slot = new TImage(QStringLiteral(":/pictures/task%1.bmp").arg(number), m_parent);
+            slot->picture();
+            place(slot, {32, 24, 617, 105}, false);
             return;
         }
         auto *label = new QLabel(m_parent);

@@ -5,8 +5,7 @@
 
 // The parts of the exercise window's start-up that the reference window leaves out.
 struct Additions {
-    bool icon = false;        // the six-size program icon from the resources
-    bool smallIcon = false;   // only its PNG sizes up to 64 pixels: no .ico, so no image plugin
+    bool icon = false;        // the program's window icon, as the application object loads it
     bool fonts = false;       // the layout's fonts instead of the default one
     bool pictures = false;    // the five task pictures decoded from the resources
     bool noPictures = false;  // picture slots that hold nothing yet, as if decoded when first shown

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reference window plus named parts of the exercise window's start-up:
-//   kolmira-bench-variant [icon|small-icon] [fonts] [pictures|no-pictures] [scroll]
+//   kolmira-bench-variant [icon] [fonts] [pictures|no-pictures] [scroll]
 // For telling, with kolmira-probe, what each part of the start-up costs.
 #include "VariantWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
 
 #include <cstdio>
@@ -13,19 +12,13 @@
 
 namespace {
 
-// The program icon as the application object loads it: the .ico and every larger PNG beside it;
-// with `small`, only the PNGs up to 64 pixels.
-QIcon programIcon(bool small)
+// The program icon as the application object loads it: its PNG sizes up to 64 pixels. The
+// larger sizes and the .ico are no longer among the program's resources.
+QIcon programIcon()
 {
-    const QString folder = QStringLiteral(":/icons/");
     QIcon icon;
-    if (!small)
-        icon.addFile(folder + QStringLiteral("MAINICON.ico"));
-    for (const QString &file : QDir(folder).entryList({QStringLiteral("MAINICON-*.png")})) {
-        if (small && (file.contains(QLatin1String("128")) || file.contains(QLatin1String("256"))))
-            continue;
-        icon.addFile(folder + file);
-    }
+    for (int size : {32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
@@ -38,7 +31,6 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const char *part = argv[i];
         if (!std::strcmp(part, "icon")) additions.icon = true;
-        else if (!std::strcmp(part, "small-icon")) additions.smallIcon = true;
         else if (!std::strcmp(part, "fonts")) additions.fonts = true;
         else if (!std::strcmp(part, "pictures")) additions.pictures = true;
         else if (!std::strcmp(part, "no-pictures")) additions.noPictures = true;
@@ -48,8 +40,8 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
-    if (additions.icon || additions.smallIcon)
-        application.setWindowIcon(programIcon(additions.smallIcon));
+    if (additions.icon)
+        application.setWindowIcon(programIcon());
     VariantWindow window(additions);
     window.show();
     return application.exec();

@@ -2,6 +2,7 @@
 #include "XDisplay.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 XDisplay::XDisplay()
@@ -35,6 +36,40 @@ QString XDisplay::windowClass(unsigned long window) const
     XFree(hint.res_name);
     XFree(hint.res_class);
     return result;
+}
+
+QMargins XDisplay::frameExtents(unsigned long window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) != Success || !data)
+        return {};
+    QMargins result;
+    if (format == 32 && count == 4) {
+        const auto *value = reinterpret_cast<const long *>(data);  // format 32 comes as longs
+        result = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+    }
+    XFree(data);
+    return result;
+}
+
+bool XDisplay::hasWindowManager() const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &remaining, &data) == Success
+        && data && count == 1;
+    if (data)
+        XFree(data);
+    return found;
 }
 
 QImage XDisplay::grabScreen() const

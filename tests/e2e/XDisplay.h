@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,9 @@ public:
     // The window's client area in screen coordinates.
     QRect windowRect(unsigned long window) const;
     QString windowClass(unsigned long window) const;
+    // The frame a window manager drew around the window; none without a window manager.
+    QMargins frameExtents(unsigned long window) const;
+    bool hasWindowManager() const;
     QImage grabScreen() const;
     // Asks the window to close, as a window manager's close button does.
     void closeWindow(unsigned long window) const;

@@ -60,6 +60,7 @@ class EndToEndTest : public QObject {
 
 private:
     XDisplay display;
+    QProcess windowManager;
     QProcess program;
     unsigned long window = 0;
     QString artifacts = QStringLiteral(KOLMIRA_ARTIFACTS);
@@ -91,6 +92,12 @@ private slots:
     {
         QVERIFY2(display.isOpen(), "no X server: run this under xvfb-run");
         QDir().mkpath(artifacts);
+        // Run again under a window manager, so the window gets a frame as on a desktop.
+        const QString manager = qEnvironmentVariable("KOLMIRA_E2E_WINDOW_MANAGER");
+        if (!manager.isEmpty()) {
+            windowManager.start(manager, {});
+            QVERIFY2(waitFor([this] { return display.hasWindowManager(); }), "the window manager did not start");
+        }
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(KOLMIRA_PROGRAM), {});
         QVERIFY(program.waitForStarted());
@@ -98,10 +105,21 @@ private slots:
         window = programWindows().first().toULong();
     }
 
+    // The stored place and size are those of the outer frame; without a window manager there is
+    // no frame and the client area has them.
     void theWindowOpensWhereAndAsLargeAsStored()
     {
-        // No window manager runs here, so there is no frame: the client area has the outer size.
-        QCOMPARE(display.windowRect(window), QRect(192, 114, 696, 415));
+        const QRect stored(192, 114, 696, 415);
+        QRect outer;
+        const bool placed = waitFor([&] {
+            outer = display.windowRect(window).marginsAdded(display.frameExtents(window));
+            return outer == stored;
+        }, 5000);
+        QVERIFY2(placed, qPrintable(QString("outer frame %1,%2 %3x%4 with frame %5/%6/%7/%8")
+                                        .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
+                                        .arg(display.frameExtents(window).left()).arg(display.frameExtents(window).top())
+                                        .arg(display.frameExtents(window).right()).arg(display.frameExtents(window).bottom())));
+        QCOMPARE(display.frameExtents(window).isNull(), windowManager.state() == QProcess::NotRunning);
         QCOMPARE(display.windowClass(window), QString("Kolmira"));
     }
 
@@ -181,9 +199,11 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
+        for (QProcess *process : {&program, &windowManager}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
         }
     }
 };

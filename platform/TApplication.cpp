@@ -21,16 +21,6 @@ QString messageOf(const std::exception_ptr &failure)
     }
 }
 
-// The program's icon: MAINICON's 32-pixel image and the 48- and 64-pixel ones drawn from it. The
-// window carries these; larger sizes come from the icon theme the desktop entry names.
-QIcon mainIcon()
-{
-    QIcon icon;
-    for (int size : {32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv)
@@ -43,10 +33,18 @@ TApplication::TApplication(int &argc, char **argv)
     // window class, which is the application name.
     setDesktopFileName(QStringLiteral("org.kolmira.Kolmira"));
     // Every window without an icon of its own shows this one.
-    setWindowIcon(mainIcon());
+    setWindowIcon(MainIcon());
 }
 
 TApplication::~TApplication() = default;
+
+QIcon TApplication::MainIcon()
+{
+    QIcon icon;
+    for (int size : {32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
 
 void TApplication::adoptForm(std::unique_ptr<QWidget> form)
 {

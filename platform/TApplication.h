@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 
 #include <exception>
 #include <functional>
@@ -15,7 +16,9 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 
-    QString Title() const { return applicationName(); }
+    // The program's icon: MAINICON's 32-pixel image and the 48- and 64-pixel ones drawn from it.
+    // Windows carry these; larger sizes come from the icon theme the desktop entry names.
+    static QIcon MainIcon();
 
     void Initialize() {}
 

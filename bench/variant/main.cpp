@@ -2,27 +2,13 @@
 // The reference window plus named parts of the exercise window's start-up:
 //   kolmira-bench-variant [icon] [fonts] [pictures|no-pictures] [scroll]
 // For telling, with kolmira-probe, what each part of the start-up costs.
+#include "TApplication.h"
 #include "VariantWindow.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
-
-namespace {
-
-// The program icon as the application object loads it: its PNG sizes up to 64 pixels. The
-// larger sizes and the .ico are no longer among the program's resources.
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -40,8 +26,9 @@ int main(int argc, char *argv[])
             return 2;
         }
     }
+    // The icon exactly as the application object loads it.
     if (additions.icon)
-        application.setWindowIcon(programIcon());
+        application.setWindowIcon(TApplication::MainIcon());
     VariantWindow window(additions);
     window.show();
     return application.exec();

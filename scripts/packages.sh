@@ -1,16 +1,25 @@
+#!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the other scripts: the Debian packages Kolmira needs, and how they get installed.
+# The Debian packages Kolmira needs, and how they get installed. The other scripts source it; run
+# on its own, `scripts/packages.sh --print build test` prints the named lists as one line.
 
 # To build and run the program.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 fontconfig)
+# To check that the sources are formatted (scripts/format): the formatter the style is written for.
+FORMAT_PACKAGES=(clang-format-14 git)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
-# client, and the desktop and Debian validators.
-TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file)
+# client, the desktop and Debian validators, and the format check.
+TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # To run the benchmarks: a virtual X server watched through its DAMAGE, XFIXES and XTEST
 # extensions, a desktop-like D-Bus session with the accessibility bus, and Google Benchmark.
 BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev libxfixes-dev libxtst-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev)
+# To draw the task pictures and the icon again (tools/regenerate-resources).
+TOOLS_PACKAGES=(cmake make g++ qt6-base-dev libfreetype-dev fonts-liberation2)
+
+# The lists that --print knows, by the name it takes.
+PACKAGE_LISTS=(build format test fuzz bench tools)
 
 # Installs whichever of the named packages are missing: as root with apt-get; as anyone else it
 # prints the one line to run as root and stops.
@@ -34,3 +43,30 @@ ensure_packages() {
     apt-get update -qq
     $install
 }
+
+# Prints the packages of the named lists (build, test ...) on one line, each package once.
+print_packages() {
+    [ $# -gt 0 ] || { echo "Usage: scripts/packages.sh --print LIST... (the lists: ${PACKAGE_LISTS[*]})" >&2; return 2; }
+    local name list=() package printed=()
+    for name in "$@"; do
+        if [[ " ${PACKAGE_LISTS[*]} " != *" $name "* ]]; then
+            echo "No package list '$name'; the lists are: ${PACKAGE_LISTS[*]}" >&2
+            return 2
+        fi
+        local -n named="${name^^}_PACKAGES"
+        list+=("${named[@]}")
+        unset -n named
+    done
+    for package in "${list[@]}"; do
+        [[ " ${printed[*]} " == *" $package "* ]] || printed+=("$package")
+    done
+    echo "${printed[*]}"
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    set -euo pipefail
+    case "${1:-}" in
+        --print) shift; print_packages "$@" ;;
+        *) echo "Usage: scripts/packages.sh --print LIST... (the lists: ${PACKAGE_LISTS[*]})" >&2; exit 2 ;;
+    esac
+fi

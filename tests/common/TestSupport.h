@@ -30,6 +30,25 @@ struct SeenBox {
     bool okIsTheButton = false;
 };
 
+// The modal message box that is open now, or nullptr.
+inline QMessageBox *openMessageBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box && box->isVisible() ? box : nullptr;
+}
+
+// Notes in `seen` what the open `box` shows.
+inline void noteMessageBox(SeenBox &seen, const QMessageBox &box)
+{
+    seen.seen = true;
+    seen.title = box.windowTitle();
+    seen.text = box.text();
+    seen.icon = box.icon();
+    seen.format = box.textFormat();
+    seen.buttonCount = box.buttons().size();
+    seen.okIsTheButton = box.button(QMessageBox::Ok) != nullptr;
+}
+
 // Waits for the next modal message box, notes what it shows, runs `whileOpen` and dismisses it
 // with Enter, as a pupil would.
 inline void dismissNextMessageBox(SeenBox &seen, std::function<void(QMessageBox *)> whileOpen = {})
@@ -37,18 +56,12 @@ inline void dismissNextMessageBox(SeenBox &seen, std::function<void(QMessageBox 
     auto *poll = new QTimer;
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, whileOpen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        QMessageBox *box = openMessageBox();
+        if (!box)
             return;
         poll->stop();
         poll->deleteLater();
-        seen.seen = true;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.format = box->textFormat();
-        seen.buttonCount = box->buttons().size();
-        seen.okIsTheButton = box->button(QMessageBox::Ok) != nullptr;
+        noteMessageBox(seen, *box);
         if (whileOpen)
             whileOpen(box);
         QTest::keyClick(box, Qt::Key_Return);
@@ -79,17 +92,11 @@ public:
 private:
     void dismissIfOpen()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        QMessageBox *box = openMessageBox();
+        if (!box)
             return;
         m_look.stop();
-        m_seen->seen = true;
-        m_seen->title = box->windowTitle();
-        m_seen->text = box->text();
-        m_seen->icon = box->icon();
-        m_seen->format = box->textFormat();
-        m_seen->buttonCount = box->buttons().size();
-        m_seen->okIsTheButton = box->button(QMessageBox::Ok) != nullptr;
+        noteMessageBox(*m_seen, *box);
         QTest::keyClick(box, Qt::Key_Return);
     }
 

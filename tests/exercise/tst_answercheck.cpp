@@ -106,12 +106,14 @@ private slots:
         row("leading zeros before the highest", "000000000002147483647", "000000000002147483647", Verdict::Wrong,
             true, 22);
 
+        // clang-format off
         QTest::newRow("four characters, task 5") << 5 << -10 << 19 << "-380" << "-380" << Verdict::Right << QString()
                                                  << true << 5;
         QTest::newRow("empty is right when the value is 0") << 1 << 0 << 0 << "" << "0" << Verdict::Right << QString()
                                                            << false << UntouchedIndex;
         QTest::newRow("no task: replaced, not judged") << 0 << 0 << 0 << "abc" << "0" << Verdict::NoTask << QString()
                                                       << false << 4;
+        // clang-format on
     }
     void judgesTheAnswerText()
     {

@@ -19,6 +19,7 @@ constexpr FontSpec SmallFont{"MS Sans Serif", -16, Charset::Default, false};
 // handler the test sets.
 FormLayout fixtureLayout(const char *secondHandler = "SecondClick")
 {
+    // clang-format off
     return {"Fixture", 10, 10, 400, 200, SystemColor::BtnFace, SmallFont, 96, 20,
             {
                 {ControlKind::Button, "First", 10, 10, 100, 30, "First", std::nullopt, true, false, 0, "FirstClick", nullptr, nullptr},
@@ -27,6 +28,7 @@ FormLayout fixtureLayout(const char *secondHandler = "SecondClick")
                 {ControlKind::Edit, "Fixed", 100, 80, 80, 28, nullptr, std::nullopt, true, true, 2, nullptr, nullptr, nullptr},
                 {ControlKind::Button, "Second", 10, 120, 100, 30, "Second", std::nullopt, true, false, 3, secondHandler, nullptr, nullptr},
             }};
+    // clang-format on
 }
 
 } // namespace
@@ -199,8 +201,10 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("a stop is appended") << "Broken <b>here</b>" << "Broken <b>here</b>.";
         QTest::newRow("ends in a stop already") << "Broken." << "Broken.";
+        // clang-format on
     }
     void aFailureInAHandlerIsReportedAndTheWindowGoesOn()
     {

@@ -12,6 +12,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
+        // clang-format off
         QTest::newRow("upper case with extension") << "DRILL.EXE" << "Drill";
         QTest::newRow("several dots") << "my.drill.exe" << "my";
         QTest::newRow("the program's own file") << "/usr/bin/Kolmira" << "Kolmira";
@@ -21,6 +22,7 @@ private slots:
         QTest::newRow("a dot in a folder does not count") << "/home/a.b/Drill" << "Drill";
         QTest::newRow("name starting with a dot") << "/home/pupil/.drill" << "";
         QTest::newRow("non-ASCII") << QString::fromUtf8("/x/\u017dIAK.exe") << QString::fromUtf8("\u017diak");
+        // clang-format on
     }
     void titleFromTheProgramFile()
     {
@@ -33,6 +35,7 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("empty stays empty") << "" << "";
         QTest::newRow("letter") << "'-' is not a valid integer value" << "'-' is not a valid integer value.";
         QTest::newRow("digit") << "Code 9" << "Code 9.";
@@ -45,6 +48,7 @@ private slots:
         QTest::newRow("closing parenthesis") << "(aside)" << "(aside)";
         QTest::newRow("comma") << "list," << "list,";
         QTest::newRow("hyphen") << "dash-" << "dash-";
+        // clang-format on
     }
     void fullStopAfterAMessageThatSortsAfterIt()
     {

@@ -200,11 +200,13 @@ private slots:
         QTest::addColumn<QString>("fieldAfter");
         QTest::addColumn<bool>("right");
         // Task 1 with a = 2, b = 1: 7.
+        // clang-format off
         QTest::newRow("right") << "7" << "7" << true;
         QTest::newRow("right with leading zeros") << "007" << "007" << true;
         QTest::newRow("wrong") << "8" << "8" << false;
         QTest::newRow("not a number") << "7a" << "0" << false;
         QTest::newRow("non-ASCII") << QString::fromUtf8("7č") << "0" << false;
+        // clang-format on
     }
     void answersThroughTheRealControls()
     {

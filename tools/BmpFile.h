@@ -12,4 +12,9 @@
 // and everything else white (255,255,255).
 std::vector<std::uint8_t> bmpFile(const MonoImage& image);
 
+// An uncompressed one-bit BMP file, bottom row first, rows padded with zeros
+// to a multiple of four bytes; colour 0 of its palette is white, colour 1
+// black, and every inked pixel is a set bit.
+std::vector<std::uint8_t> monoBmpFile(const MonoImage& image);
+
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

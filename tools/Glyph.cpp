@@ -124,3 +124,10 @@ Glyph Glyph::withoutColumn(int column) const
     out.setExactMetrics(exactLeftBearing_, exactInkWidth_, exactAdvance_);
     return out;
 }
+
+Glyph Glyph::raisedTo(int top) const
+{
+    Glyph out = *this;
+    out.top_ = top;
+    return out;
+}

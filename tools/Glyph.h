@@ -53,6 +53,9 @@ public:
     // Leaves out one column, making the glyph one column narrower.
     Glyph withoutColumn(int column) const;
 
+    // The same ink with its first row `top` rows above the baseline.
+    Glyph raisedTo(int top) const;
+
 private:
     int width_ = 0;
     int height_ = 0;

@@ -3,6 +3,7 @@
 
 #include "Marks.h"
 
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -11,12 +12,20 @@ constexpr int kEmWidth = 16;
 constexpr int kEm = 16;
 constexpr int kLowerCaseEm = 15;
 
+// The superscript 2 in the stored picture: 7 rows tall, its top 13 rows up.
+constexpr int kSuperscriptHeight = 7;
+constexpr int kSuperscriptTop = 13;
+
+constexpr std::string_view kRegular = "/LiberationSerif-Regular.ttf";
+constexpr std::string_view kItalic = "/LiberationSerif-Italic.ttf";
+
 // Letters whose stems rise above the x-height to the capitals' top.
 constexpr std::u32string_view kAscenders = U"bdfhklľ";
 
-// Columns left out of glyphs that come out too wide at this size: hinting
-// doubles the stem of k, which then reads as bold, and the bar of 4 runs
-// two columns past its stem, making the digit 8 columns wide.
+// Columns left out of glyphs that come out too wide at the stored size:
+// hinting doubles the stem of k, which then reads as bold, and the bar of 4
+// runs two columns past its stem, making the digit 8 columns wide. Larger
+// ems do not have these faults.
 struct SurplusColumn {
     char32_t character;
     int column;
@@ -30,10 +39,13 @@ bool isCapitalOrDigit(char32_t c)
 
 } // namespace
 
-TextFace::TextFace(const std::string& fontDirectory)
-    : capitals_(fontDirectory + "/LiberationSerif-Regular.ttf", kEmWidth, kEm),
-      upright_(fontDirectory + "/LiberationSerif-Regular.ttf", kEmWidth, kLowerCaseEm),
-      italic_(fontDirectory + "/LiberationSerif-Italic.ttf", kEmWidth, kLowerCaseEm)
+TextFace::TextFace(const std::string& fontDirectory, const Scale& scale)
+    : fontDirectory_(fontDirectory),
+      scale_(scale),
+      capitals_(fontDirectory + std::string(kRegular), scale.of(kEmWidth), scale.of(kEm)),
+      upright_(fontDirectory + std::string(kRegular), scale.of(kEmWidth), scale.of(kLowerCaseEm)),
+      italic_(fontDirectory + std::string(kItalic), scale.of(kEmWidth), scale.of(kLowerCaseEm)),
+      capitalTop_(capitals_.glyph(U'H').top())
 {
 }
 
@@ -48,7 +60,9 @@ const Glyph& TextFace::glyph(char32_t character, Style style)
 
 Glyph TextFace::make(char32_t character, Style style) const
 {
-    if (auto mark = drawnMark(character))
+    if (character == U'\u00B2')
+        return scale_.isStored() ? storedSuperscriptTwo() : superscriptTwo();
+    if (auto mark = drawnMark(character, scale_))
         return *mark;
     Glyph glyph;
     if (style == Style::Upright && isCapitalOrDigit(character)) {
@@ -56,11 +70,27 @@ Glyph TextFace::make(char32_t character, Style style) const
     } else {
         glyph = (style == Style::Italic ? italic_ : upright_).glyph(character);
         if (kAscenders.find(character) != std::u32string_view::npos)
-            glyph = glyph.stretchedBelowTopRow();
+            while (glyph.top() < capitalTop_)
+                glyph = glyph.stretchedBelowTopRow();
     }
-    if (style == Style::Upright)
+    if (style == Style::Upright && scale_.isStored())
         for (const SurplusColumn& surplus : kSurplusColumns)
             if (surplus.character == character)
                 glyph = glyph.withoutColumn(surplus.column);
     return glyph;
+}
+
+// The face's own digit at the em that gives it the stored superscript's
+// height at this scale, set at the stored superscript's top.
+Glyph TextFace::superscriptTwo() const
+{
+    const std::string file = fontDirectory_ + std::string(kRegular);
+    const int height = scale_.of(kSuperscriptHeight);
+    Glyph best;
+    for (int em = scale_.of(8); em <= scale_.of(13); ++em) {
+        const Glyph candidate = FaceRasterizer(file, em, em).glyph(U'2');
+        if (best.height() == 0 || std::abs(candidate.height() - height) < std::abs(best.height() - height))
+            best = candidate;
+    }
+    return best.raisedTo(scale_.of(kSuperscriptTop));
 }

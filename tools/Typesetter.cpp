@@ -8,16 +8,10 @@
 
 namespace {
 
+// Blank columns between two letters of a word in the stored picture.
 constexpr int kTightestLetterGap = 1;
 constexpr int kWidestLetterGap = 2;
 constexpr int kWholeLine = -1;
-
-int naturalGap(const Glyph& before, const Glyph& after)
-{
-    const int gap = before.advance() - before.leftBearing() - before.bodyRight() - 1
-        + after.leftBearing() + after.bodyLeft();
-    return std::clamp(gap, kTightestLetterGap, kWidestLetterGap);
-}
 
 double exactGap(const Glyph& before, const Glyph& after)
 {
@@ -25,6 +19,23 @@ double exactGap(const Glyph& before, const Glyph& after)
 }
 
 } // namespace
+
+// Letters may close up to one blank column at every scale, as the face sets
+// its tightest pairs; the widest gap scales.
+Typesetter::Typesetter(TextFace& face, const Scale& scale)
+    : face_(face),
+      scale_(scale),
+      tightestLetterGap_(kTightestLetterGap),
+      widestLetterGap_(scale.of(kWidestLetterGap))
+{
+}
+
+int Typesetter::naturalGap(const Glyph& before, const Glyph& after) const
+{
+    const int gap = before.advance() - before.leftBearing() - before.bodyRight() - 1
+        + after.leftBearing() + after.bodyLeft();
+    return std::clamp(gap, tightestLetterGap_, widestLetterGap_);
+}
 
 std::vector<Typesetter::Slot> Typesetter::toSlots(const Line& line)
 {
@@ -40,9 +51,9 @@ std::vector<Typesetter::Slot> Typesetter::toSlots(const Line& line)
             }
             const Glyph& glyph = face_.glyph(c, piece.style);
             if (pieceStart) {
-                out.push_back({&glyph, piece.gapBefore, p, false, 0});
+                out.push_back({&glyph, scale_.of(piece.gapBefore), p, false, 0});
             } else if (wordStart) {
-                out.push_back({&glyph, kWordGap, p, false, 0});
+                out.push_back({&glyph, scale_.of(kWordGap), p, false, 0});
             } else {
                 const Glyph& before = *out.back().glyph;
                 const int gap = naturalGap(before, glyph);
@@ -80,29 +91,34 @@ int Typesetter::inkWidth(const std::vector<Slot>& line, int piece)
     return last - first + 1;
 }
 
-// Opens or closes letter gaps in the scope by one column each until the ink
-// is `width` wide: first those that rounding to whole pixels narrowed most
-// (or widened most), so the extra space goes where the face would put it.
-void Typesetter::fit(std::vector<Slot>& line, int width, const std::vector<bool>& inScope, int piece)
+// Opens or closes letter gaps in the scope by one column at a time until the
+// ink is `width` wide, or as near as the gaps allow: each time the gap that
+// rounding to whole pixels narrowed most (or widened most), so the extra
+// space goes where the face would put it.
+void Typesetter::fit(std::vector<Slot>& line, int width, const std::vector<bool>& inScope, int piece) const
 {
     const int delta = width - inkWidth(line, piece);
-    if (delta == 0)
-        return;
-    const int from = delta > 0 ? kTightestLetterGap : kWidestLetterGap;
-    std::vector<Slot*> candidates;
-    for (Slot& slot : line)
-        if (slot.flexible && inScope[static_cast<std::size_t>(slot.piece)] && slot.gap == from)
-            candidates.push_back(&slot);
-    const auto steps = static_cast<std::size_t>(std::abs(delta));
-    if (steps > candidates.size())
+    const int step = delta > 0 ? 1 : -1;
+    for (int k = 0; k != delta; k += step) {
+        Slot* chosen = nullptr;
+        for (Slot& slot : line) {
+            if (!slot.flexible || !inScope[static_cast<std::size_t>(slot.piece)])
+                continue;
+            if (slot.gap == (delta > 0 ? widestLetterGap_ : tightestLetterGap_))
+                continue;
+            if (!chosen || (delta > 0 ? slot.slack > chosen->slack : slot.slack < chosen->slack))
+                chosen = &slot;
+        }
+        if (!chosen)
+            break;
+        chosen->gap += step;
+        chosen->slack -= step;
+    }
+    // The stored picture's widths are what the face gives at its size with
+    // the gaps its letters have; a denser face may set a few columns wider
+    // or narrower than the scaled width even at the tightest or widest gaps.
+    if (scale_.isStored() && inkWidth(line, piece) != width)
         throw std::runtime_error("cannot fit the letter spacing to a width of " + std::to_string(width));
-    std::stable_sort(candidates.begin(), candidates.end(), [delta](const Slot* a, const Slot* b) {
-        return delta > 0 ? a->slack > b->slack : a->slack < b->slack;
-    });
-    for (std::size_t k = 0; k < steps; ++k)
-        candidates[k]->gap += delta > 0 ? 1 : -1;
-    if (inkWidth(line, piece) != width)
-        throw std::runtime_error("letter spacing missed the width " + std::to_string(width));
 }
 
 std::vector<PlacedGlyph> Typesetter::set(const Line& line)
@@ -115,10 +131,10 @@ std::vector<PlacedGlyph> Typesetter::set(const Line& line)
             continue;
         std::vector<bool> only(pieces, false);
         only[p] = true;
-        fit(all, line.pieces[p].width, only, static_cast<int>(p));
+        fit(all, scale_.of(line.pieces[p].width), only, static_cast<int>(p));
         unfitted[p] = false;
     }
     if (line.width != 0)
-        fit(all, line.width, unfitted, kWholeLine);
+        fit(all, scale_.of(line.width), unfitted, kWholeLine);
     return place(all);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Layout.h"
+#include "Scale.h"
 #include "TextFace.h"
 
 #include <vector>
@@ -14,10 +15,11 @@ struct PlacedGlyph {
 // Sets a line glyph by glyph: every gap is a count of blank columns between
 // the ink already set and the next glyph's ink, both taken on and above the
 // baseline, so the result does not depend on the face's side bearings
-// beyond the letter spacing.
+// beyond the letter spacing. The layout's gaps and widths are those of the
+// stored picture; they are scaled to the face's scale.
 class Typesetter {
 public:
-    explicit Typesetter(TextFace& face) : face_(face) {}
+    Typesetter(TextFace& face, const Scale& scale);
 
     std::vector<PlacedGlyph> set(const Line& line);
 
@@ -30,10 +32,14 @@ private:
         double slack;  // how much wider the unhinted outlines would set the gap
     };
 
+    int naturalGap(const Glyph& before, const Glyph& after) const;
     std::vector<Slot> toSlots(const Line& line);
     static std::vector<PlacedGlyph> place(const std::vector<Slot>& line);
     static int inkWidth(const std::vector<Slot>& line, int piece);
-    static void fit(std::vector<Slot>& line, int width, const std::vector<bool>& inScope, int piece);
+    void fit(std::vector<Slot>& line, int width, const std::vector<bool>& inScope, int piece) const;
 
     TextFace& face_;
+    Scale scale_;
+    int tightestLetterGap_;
+    int widestLetterGap_;
 };

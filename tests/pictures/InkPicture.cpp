@@ -2,23 +2,37 @@
 #include "InkPicture.h"
 
 #include <QMap>
+#include <QtEndian>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kPixelOffset = 54;
+int field(const QByteArray& bmp, int at)
+{
+    return qFromLittleEndian<qint32>(bmp.constData() + at);
+}
+
+bool inked(const QByteArray& bmp, int row, int x, int bitsPerPixel)
+{
+    if (bitsPerPixel == 1)
+        return (static_cast<unsigned char>(bmp.at(row + x / 8)) & (0x80 >> (x % 8))) != 0;
+    return static_cast<unsigned char>(bmp.at(row + 3 * x)) == 0;
+}
 
 } // namespace
 
-InkPicture::InkPicture(const QByteArray& bmp, int width, int height)
-    : width_(width), height_(height), ink_(width * height, false)
+InkPicture::InkPicture(const QByteArray& bmp)
+    : width_(field(bmp, 18)), height_(field(bmp, 22)), ink_(width_ * height_, false)
 {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const int width = width_, height = height_;
+    const int pixelOffset = field(bmp, 10);
+    const int bitsPerPixel = qFromLittleEndian<quint16>(bmp.constData() + 28);
+    const int rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     for (int y = 0; y < height; ++y) {
-        const int row = kPixelOffset + (height - 1 - y) * rowBytes;
+        const int row = pixelOffset + (height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x)
-            ink_[y * width + x] = static_cast<unsigned char>(bmp.at(row + 3 * x)) == 0;
+            ink_[y * width + x] = inked(bmp, row, x, bitsPerPixel);
     }
 
     QList<bool> seen(width * height, false);

@@ -4,9 +4,10 @@
 #include <QByteArray>
 #include <QList>
 
-// A two-colour picture read from the pixel data of a 24-bit bottom-up BMP,
-// with the measuring tools the tests need: connected pieces of ink, the
-// bands of rows that hold the lines of text, and column projections.
+// A two-colour picture read from the pixel data of a bottom-up BMP of 24 bits
+// a pixel (black is ink) or of one bit (a set bit is ink), with the measuring
+// tools the tests need: connected pieces of ink, the bands of rows that hold
+// the lines of text, and column projections.
 class InkPicture {
 public:
     struct Box {
@@ -25,8 +26,8 @@ public:
         int length = 0;
     };
 
-    // `bmp` must hold a complete file of the stored form (checked elsewhere).
-    InkPicture(const QByteArray& bmp, int width, int height);
+    // `bmp` must hold a complete file of one of the two forms (checked elsewhere).
+    explicit InkPicture(const QByteArray& bmp);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -8,20 +8,20 @@
 
 namespace {
 
-constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t FileHeaderSize = 14;
+constexpr std::uint32_t InfoHeaderSize = 40;
 
-std::uint32_t rowBytesOf(const MonoImage& image, std::uint32_t bitsPerPixel)
+std::uint32_t rowBytesOf(const MonoImage &image, std::uint32_t bitsPerPixel)
 {
     return (static_cast<std::uint32_t>(image.width()) * bitsPerPixel + 31) / 32 * 4;
 }
 
 // The file and info headers of an uncompressed bottom-up BMP whose pixels
 // follow a palette of `colours` entries.
-std::vector<std::uint8_t> headers(const MonoImage& image, std::uint16_t bitsPerPixel, std::uint32_t colours)
+std::vector<std::uint8_t> headers(const MonoImage &image, std::uint16_t bitsPerPixel, std::uint32_t colours)
 {
     const std::uint32_t imageSize = rowBytesOf(image, bitsPerPixel) * static_cast<std::uint32_t>(image.height());
-    const std::uint32_t offset = kFileHeaderSize + kInfoHeaderSize + 4 * colours;
+    const std::uint32_t offset = FileHeaderSize + InfoHeaderSize + 4 * colours;
 
     std::vector<std::uint8_t> out;
     out.reserve(offset + imageSize);
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> headers(const MonoImage& image, std::uint16_t bitsPerP
     put16(out, 0);
     put32(out, offset);
 
-    put32(out, kInfoHeaderSize);
+    put32(out, InfoHeaderSize);
     put32(out, static_cast<std::uint32_t>(image.width()));
     put32(out, static_cast<std::uint32_t>(image.height())); // positive: bottom row first
     put16(out, 1);
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> headers(const MonoImage& image, std::uint16_t bitsPerP
 
 } // namespace
 
-std::vector<std::uint8_t> bmpFile(const MonoImage& image)
+std::vector<std::uint8_t> bmpFile(const MonoImage &image)
 {
     const auto width = static_cast<std::uint32_t>(image.width());
     const std::uint32_t rowBytes = rowBytesOf(image, 24);
@@ -63,7 +63,7 @@ std::vector<std::uint8_t> bmpFile(const MonoImage& image)
     return out;
 }
 
-std::vector<std::uint8_t> monoBmpFile(const MonoImage& image)
+std::vector<std::uint8_t> monoBmpFile(const MonoImage &image)
 {
     std::vector<std::uint8_t> out = headers(image, 1, 2);
     put32(out, 0x00FFFFFF); // colour 0: white, as blue, green, red and a zero
@@ -79,10 +79,10 @@ std::vector<std::uint8_t> monoBmpFile(const MonoImage& image)
     return out;
 }
 
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+void writeFile(const std::string &path, const std::vector<std::uint8_t> &bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file)
         throw std::runtime_error("cannot write " + path);
 }

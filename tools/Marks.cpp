@@ -9,7 +9,7 @@ namespace {
 // A mark of `width` x `height` pixels whose first row lies `top` rows above
 // the baseline, inked where `inked(x, row)` says so. Its side bearings are
 // one stroke, as a sign of the face would have.
-Glyph drawn(int width, int height, int top, const Scale& scale, const std::function<bool(int, int)>& inked)
+Glyph drawn(int width, int height, int top, const Scale &scale, const std::function<bool(int, int)> &inked)
 {
     Glyph glyph(width, height, top);
     for (int row = 0; row < height; ++row)
@@ -25,7 +25,7 @@ Glyph drawn(int width, int height, int top, const Scale& scale, const std::funct
 
 // A circle one stroke wide, 5 pixels across in the stored picture, with its
 // lowest row 2 rows over the baseline.
-Glyph ring(const Scale& scale)
+Glyph ring(const Scale &scale)
 {
     const int size = scale.of(5);
     const double radius = size / 2.0;
@@ -38,7 +38,7 @@ Glyph ring(const Scale& scale)
 
 // 19 rows tall and 3 columns wide in the stored picture, reaching 13 rows
 // above the baseline.
-Glyph tallBracket(bool opening, const Scale& scale)
+Glyph tallBracket(bool opening, const Scale &scale)
 {
     const int width = scale.of(3);
     const int height = scale.of(19);
@@ -53,7 +53,7 @@ Glyph tallBracket(bool opening, const Scale& scale)
 // Arms 7 pixels across in the stored picture, the lowest row 2 over the
 // baseline. The size keeps the same parity as the stroke, so that the
 // crossing sits in the middle.
-Glyph plus(const Scale& scale)
+Glyph plus(const Scale &scale)
 {
     const int stroke = scale.stroke();
     int size = scale.of(7);
@@ -68,19 +68,19 @@ Glyph plus(const Scale& scale)
 }
 
 // One stroke wide and two tall in the stored picture, its top 6 rows up.
-Glyph raisedDot(const Scale& scale)
+Glyph raisedDot(const Scale &scale)
 {
     return drawn(scale.stroke(), scale.of(2), scale.of(6), scale, [](int, int) { return true; });
 }
 
-Glyph fullStop(const Scale& scale)
+Glyph fullStop(const Scale &scale)
 {
     const int stroke = scale.stroke();
     return drawn(stroke, stroke, stroke - 1, scale, [](int, int) { return true; });
 }
 
 // Two dots of one stroke, the lower on the baseline, the upper 6 rows up.
-Glyph colon(const Scale& scale)
+Glyph colon(const Scale &scale)
 {
     const int stroke = scale.stroke();
     const int top = scale.of(6) + stroke - 1;
@@ -102,7 +102,7 @@ Glyph storedSuperscriptTwo()
     }, 13);
 }
 
-std::optional<Glyph> drawnMark(char32_t character, const Scale& scale)
+std::optional<Glyph> drawnMark(char32_t character, const Scale &scale)
 {
     switch (character) {
     case U'\u2218': return ring(scale);

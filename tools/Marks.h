@@ -12,7 +12,7 @@
 // They are drawn from their measures in the stored picture, so that every
 // scale gets the same signs with strokes of whole pixels.
 // Returns nothing for a character that the face draws.
-std::optional<Glyph> drawnMark(char32_t character, const Scale& scale);
+std::optional<Glyph> drawnMark(char32_t character, const Scale &scale);
 
 // The superscript 2 as the stored picture draws it; at other scales the
 // face draws it (see TextFace).

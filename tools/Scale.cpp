@@ -8,6 +8,6 @@ std::string Scale::fileSuffix() const
     if (isStored())
         return {};
     char text[16];
-    std::snprintf(text, sizeof text, "@%gx", ratio_);
+    std::snprintf(text, sizeof text, "@%gx", m_ratio);
     return text;
 }

@@ -10,13 +10,13 @@
 // to whole pixels.
 class Scale {
 public:
-    explicit Scale(double ratio) : ratio_(ratio) {}
+    explicit Scale(double ratio) : m_ratio(ratio) {}
 
-    double ratio() const { return ratio_; }
-    bool isStored() const { return ratio_ == 1.0; }
+    double ratio() const { return m_ratio; }
+    bool isStored() const { return m_ratio == 1.0; }
 
-    int of(int length) const { return static_cast<int>(std::lround(length * ratio_)); }
-    int covering(int length) const { return static_cast<int>(std::ceil(length * ratio_)); }
+    int of(int length) const { return static_cast<int>(std::lround(length * m_ratio)); }
+    int covering(int length) const { return static_cast<int>(std::ceil(length * m_ratio)); }
 
     // The width of a stroke one pixel wide in the stored picture.
     int stroke() const { return std::max(1, of(1)); }
@@ -26,5 +26,5 @@ public:
     std::string fileSuffix() const;
 
 private:
-    double ratio_;
+    double m_ratio;
 };

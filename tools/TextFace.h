@@ -24,19 +24,19 @@ enum class Style { Upright, Italic };
 // picture's type at its own density.
 class TextFace {
 public:
-    TextFace(const std::string& fontDirectory, const Scale& scale);
+    TextFace(const std::string &fontDirectory, const Scale &scale);
 
-    const Glyph& glyph(char32_t character, Style style);
+    const Glyph &glyph(char32_t character, Style style);
 
 private:
     Glyph make(char32_t character, Style style) const;
     Glyph superscriptTwo() const;
 
-    std::string fontDirectory_;
-    Scale scale_;
-    FaceRasterizer capitals_;
-    FaceRasterizer upright_;
-    FaceRasterizer italic_;
-    int capitalTop_;
-    std::map<std::pair<char32_t, Style>, Glyph> cache_;
+    std::string m_fontDirectory;
+    Scale m_scale;
+    FaceRasterizer m_capitals;
+    FaceRasterizer m_upright;
+    FaceRasterizer m_italic;
+    int m_capitalTop;
+    std::map<std::pair<char32_t, Style>, Glyph> m_cache;
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct PlacedGlyph {
-    const Glyph* glyph = nullptr;
+    const Glyph *glyph = nullptr;
     int left = 0; // first ink column, counted from the line's first ink column
 };
 
@@ -19,27 +19,27 @@ struct PlacedGlyph {
 // stored picture; they are scaled to the face's scale.
 class Typesetter {
 public:
-    Typesetter(TextFace& face, const Scale& scale);
+    Typesetter(TextFace &face, const Scale &scale);
 
-    std::vector<PlacedGlyph> set(const Line& line);
+    std::vector<PlacedGlyph> set(const Line &line);
 
 private:
     struct Slot {
-        const Glyph* glyph;
+        const Glyph *glyph;
         int gap;
         int piece;     // index of the piece the glyph belongs to
         bool flexible; // a gap between two letters of a word
         double slack;  // how much wider the unhinted outlines would set the gap
     };
 
-    int naturalGap(const Glyph& before, const Glyph& after) const;
-    std::vector<Slot> toSlots(const Line& line);
-    static std::vector<PlacedGlyph> place(const std::vector<Slot>& line);
-    static int inkWidth(const std::vector<Slot>& line, int piece);
-    void fit(std::vector<Slot>& line, int width, const std::vector<bool>& inScope, int piece) const;
+    int naturalGap(const Glyph &before, const Glyph &after) const;
+    std::vector<Slot> toSlots(const Line &line);
+    static std::vector<PlacedGlyph> place(const std::vector<Slot> &line);
+    static int inkWidth(const std::vector<Slot> &line, int piece);
+    void fit(std::vector<Slot> &line, int width, const std::vector<bool> &inScope, int piece) const;
 
-    TextFace& face_;
-    Scale scale_;
-    int tightestLetterGap_;
-    int widestLetterGap_;
+    TextFace &m_face;
+    Scale m_scale;
+    int m_tightestLetterGap;
+    int m_widestLetterGap;
 };

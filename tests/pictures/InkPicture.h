@@ -27,28 +27,28 @@ public:
     };
 
     // `bmp` must hold a complete file of one of the two forms (checked elsewhere).
-    explicit InkPicture(const QByteArray& bmp);
+    explicit InkPicture(const QByteArray &bmp);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     bool ink(int x, int y) const;
 
     // Ranges of consecutive rows that hold ink, top to bottom.
     QList<Box> bands() const;
 
     // 8-connected pieces of ink whose top row lies in the band, left to right.
-    QList<Box> piecesIn(const Box& band) const;
+    QList<Box> piecesIn(const Box &band) const;
 
     // Alternating runs of inked and blank columns from the band's first to
     // its last inked column, counting only ink in rows top..bottom.
-    QList<Run> columnRuns(const Box& band, int top, int bottom) const;
+    QList<Run> columnRuns(const Box &band, int top, int bottom) const;
 
     // The row on which most pieces of the band end: the baseline.
-    int baselineOf(const Box& band) const;
+    int baselineOf(const Box &band) const;
 
 private:
-    int width_;
-    int height_;
-    QList<bool> ink_;
-    QList<Box> pieces_;
+    int m_width;
+    int m_height;
+    QList<bool> m_ink;
+    QList<Box> m_pieces;
 };

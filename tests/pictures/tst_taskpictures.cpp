@@ -17,14 +17,14 @@ namespace {
 using Box = InkPicture::Box;
 using Run = InkPicture::Run;
 
-constexpr int kWidth = 618;
-constexpr int kHeight = 103;
-constexpr int kRowBytes = 1856;
-constexpr int kFileSize = 191222;
-constexpr int kPixelOffset = 54;
+constexpr int Width = 618;
+constexpr int Height = 103;
+constexpr int RowBytes = 1856;
+constexpr int FileSize = 191222;
+constexpr int PixelOffset = 54;
 
 // The device pixel ratios the pictures are drawn for besides the stored one.
-const QList<double> kRenditionRatios{1.25, 1.5, 1.75, 2, 2.5, 3};
+const QList<double> RenditionRatios{1.25, 1.5, 1.75, 2, 2.5, 3};
 
 // A length of the stored picture at a ratio, in whole pixels.
 int scaled(int length, double ratio)
@@ -59,12 +59,12 @@ QByteArray readPicture(int number, double ratio = 1)
     return file.readAll();
 }
 
-quint32 u32(const QByteArray& bytes, int at)
+quint32 u32(const QByteArray &bytes, int at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-quint16 u16(const QByteArray& bytes, int at)
+quint16 u16(const QByteArray &bytes, int at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
@@ -72,10 +72,10 @@ quint16 u16(const QByteArray& bytes, int at)
 Picture load(int number, double ratio = 1)
 {
     const QByteArray bytes = readPicture(number, ratio);
-    if (bytes.size() < kPixelOffset || bytes.left(2) != "BM" || u32(bytes, 2) != quint32(bytes.size()))
+    if (bytes.size() < PixelOffset || bytes.left(2) != "BM" || u32(bytes, 2) != quint32(bytes.size()))
         qFatal("%s is missing or not a complete BMP file", qPrintable(fileName(number, ratio)));
-    if (ratio == 1 && bytes.size() != kFileSize)
-        qFatal("task%d.bmp is not %d bytes", number, kFileSize);
+    if (ratio == 1 && bytes.size() != FileSize)
+        qFatal("task%d.bmp is not %d bytes", number, FileSize);
     InkPicture ink(bytes);
     const QList<Box> lines = ink.bands();
     std::array<int, 3> baselines{};
@@ -84,10 +84,10 @@ Picture load(int number, double ratio = 1)
     return Picture{bytes, ink, lines, baselines};
 }
 
-QList<int> lengths(const QList<Run>& runs, bool ink)
+QList<int> lengths(const QList<Run> &runs, bool ink)
 {
     QList<int> out;
-    for (const Run& run : runs)
+    for (const Run &run : runs)
         if (run.ink == ink)
             out.append(run.length);
     return out;
@@ -96,7 +96,7 @@ QList<int> lengths(const QList<Run>& runs, bool ink)
 // Blank runs between the ink of a line, counting only the rows from `above`
 // rows over the baseline down to the baseline: descenders may reach under
 // the letter before them, as in type.
-QList<Run> bodyRuns(const Picture& picture, int line, int above = 13)
+QList<Run> bodyRuns(const Picture &picture, int line, int above = 13)
 {
     const int baseline = picture.baselines[static_cast<std::size_t>(line)];
     return picture.ink.columnRuns(picture.lines[line], baseline - above, baseline);
@@ -104,7 +104,7 @@ QList<Run> bodyRuns(const Picture& picture, int line, int above = 13)
 
 // The five pictures at each of the given ratios; the stored ones keep
 // their plain row names.
-void addPictureRows(const QList<double>& ratios = {1})
+void addPictureRows(const QList<double> &ratios = {1})
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<double>("ratio");
@@ -113,7 +113,7 @@ void addPictureRows(const QList<double>& ratios = {1})
     QTest::addColumn<int>("baseline2");
     QTest::addColumn<int>("baseline3");
     struct Row {
-        const char* name;
+        const char *name;
         int number, left, baseline1, baseline2, baseline3;
     };
     const Row rows[] = {
@@ -124,7 +124,7 @@ void addPictureRows(const QList<double>& ratios = {1})
         {"task 5: 2·a·b", 5, 11, 24, 48, 84},
     };
     for (double ratio : ratios) {
-        for (const Row& row : rows) {
+        for (const Row &row : rows) {
             const QString name = ratio == 1 ? QString::fromUtf8(row.name)
                                             : QStringLiteral("%1 at %2").arg(QString::fromUtf8(row.name)).arg(ratio);
             QTest::newRow(qPrintable(name)) << row.number << ratio << row.left << row.baseline1 << row.baseline2
@@ -135,7 +135,7 @@ void addPictureRows(const QList<double>& ratios = {1})
 
 void addEveryDensity()
 {
-    addPictureRows(QList<double>{1} + kRenditionRatios);
+    addPictureRows(QList<double>{1} + RenditionRatios);
 }
 
 } // namespace
@@ -146,7 +146,7 @@ class TaskPicturesTest : public QObject {
 private slots:
     void storedForm_data() { addPictureRows(); }
     void storedForm();
-    void renditionForm_data() { addPictureRows(kRenditionRatios); }
+    void renditionForm_data() { addPictureRows(RenditionRatios); }
     void renditionForm();
     void placement_data() { addEveryDensity(); }
     void placement();
@@ -172,28 +172,28 @@ void TaskPicturesTest::storedForm()
 {
     QFETCH(int, number);
     const QByteArray bytes = readPicture(number);
-    QCOMPARE(bytes.size(), kFileSize);
+    QCOMPARE(bytes.size(), FileSize);
 
     QCOMPARE(bytes.left(2), QByteArray("BM"));
-    QCOMPARE(u32(bytes, 2), quint32(kFileSize));
+    QCOMPARE(u32(bytes, 2), quint32(FileSize));
     QCOMPARE(u16(bytes, 6), quint16(0));
     QCOMPARE(u16(bytes, 8), quint16(0));
-    QCOMPARE(u32(bytes, 10), quint32(kPixelOffset));
+    QCOMPARE(u32(bytes, 10), quint32(PixelOffset));
 
     QCOMPARE(u32(bytes, 14), quint32(40));
-    QCOMPARE(qint32(u32(bytes, 18)), kWidth);
-    QCOMPARE(qint32(u32(bytes, 22)), kHeight); // positive: bottom row first
+    QCOMPARE(qint32(u32(bytes, 18)), Width);
+    QCOMPARE(qint32(u32(bytes, 22)), Height); // positive: bottom row first
     QCOMPARE(u16(bytes, 26), quint16(1));
     QCOMPARE(u16(bytes, 28), quint16(24));
     QCOMPARE(u32(bytes, 30), quint32(0));
-    QCOMPARE(u32(bytes, 34), quint32(kRowBytes * kHeight));
+    QCOMPARE(u32(bytes, 34), quint32(RowBytes * Height));
     for (int field = 38; field < 54; field += 4)
         QCOMPARE(u32(bytes, field), quint32(0));
 
     int black = 0, white = 0;
-    for (int row = 0; row < kHeight; ++row) {
-        const int start = kPixelOffset + row * kRowBytes;
-        for (int x = 0; x < kWidth; ++x) {
+    for (int row = 0; row < Height; ++row) {
+        const int start = PixelOffset + row * RowBytes;
+        for (int x = 0; x < Width; ++x) {
             const QByteArray pixel = bytes.mid(start + 3 * x, 3);
             if (pixel == QByteArray(3, '\0'))
                 ++black;
@@ -202,7 +202,7 @@ void TaskPicturesTest::storedForm()
             else
                 QFAIL(qPrintable(QStringLiteral("a pixel of stored row %1 is neither black nor white").arg(row)));
         }
-        QCOMPARE(bytes.mid(start + 3 * kWidth, 2), QByteArray(2, '\0'));
+        QCOMPARE(bytes.mid(start + 3 * Width, 2), QByteArray(2, '\0'));
     }
     QVERIFY(black > 0);
     QVERIFY(white > 0);
@@ -215,8 +215,8 @@ void TaskPicturesTest::renditionForm()
     QFETCH(int, number);
     QFETCH(double, ratio);
     const QByteArray bytes = readPicture(number, ratio);
-    const int width = int(std::ceil(kWidth * ratio));
-    const int height = int(std::ceil(kHeight * ratio));
+    const int width = int(std::ceil(Width * ratio));
+    const int height = int(std::ceil(Height * ratio));
     const int rowBytes = (width + 31) / 32 * 4;
     const int pixelOffset = 54 + 2 * 4;
     QCOMPARE(bytes.size(), pixelOffset + rowBytes * height);
@@ -260,7 +260,7 @@ void TaskPicturesTest::placement()
     const Picture picture = load(number, ratio);
 
     QCOMPARE(picture.lines.size(), 3);
-    for (const Box& line : picture.lines)
+    for (const Box &line : picture.lines)
         QCOMPARE(line.left, scaled(left, ratio));
     QCOMPARE(picture.baselines[0], scaled(baseline1, ratio));
     QCOMPARE(picture.baselines[1], scaled(baseline2, ratio));
@@ -273,7 +273,7 @@ void TaskPicturesTest::letterHeights()
 {
     QFETCH(int, number);
     const Picture picture = load(number);
-    const auto& base = picture.baselines;
+    const auto &base = picture.baselines;
 
     for (int line = 0; line < 3; ++line) {
         const int baseline = base[static_cast<std::size_t>(line)];
@@ -283,7 +283,7 @@ void TaskPicturesTest::letterHeights()
         QCOMPARE(pieces.first().bottom, baseline);
 
         QMap<int, int> tops; // of the pieces standing on the baseline
-        for (const Box& piece : pieces)
+        for (const Box &piece : pieces)
             if (piece.bottom == baseline)
                 ++tops[piece.top];
         const int mostCommonTop = std::max_element(tops.cbegin(), tops.cend()).key();
@@ -294,7 +294,7 @@ void TaskPicturesTest::letterHeights()
     // commas and descenders go below the baseline.
     const int baseline = base[0];
     int tallLetters = 0, commas = 0, descenders = 0;
-    for (const Box& piece : picture.ink.piecesIn(picture.lines[0])) {
+    for (const Box &piece : picture.ink.piecesIn(picture.lines[0])) {
         if (piece.height() == 19)
             continue;
         QVERIFY(piece.top >= baseline - 10);
@@ -322,7 +322,7 @@ void TaskPicturesTest::accents()
     for (int line = 0; line < 3; ++line) {
         const int baseline = picture.baselines[static_cast<std::size_t>(line)];
         int accents = 0;
-        for (const Box& piece : picture.ink.piecesIn(picture.lines[line])) {
+        for (const Box &piece : picture.ink.piecesIn(picture.lines[line])) {
             if (piece.bottom >= baseline - 6 || piece.height() != 3)
                 continue;
             ++accents;
@@ -383,7 +383,7 @@ void TaskPicturesTest::lineWidthsAndMargins()
 
     // "hodnotu výrazu" ends at the first gap wider than a word gap.
     const QList<Run> runs = bodyRuns(picture, 1, scaled(13, ratio));
-    const auto gap = std::find_if(runs.cbegin(), runs.cend(), [ratio](const Run& run) {
+    const auto gap = std::find_if(runs.cbegin(), runs.cend(), [ratio](const Run &run) {
         return !run.ink && run.length > scaled(5, ratio);
     });
     QVERIFY(gap != runs.cend());
@@ -412,7 +412,7 @@ void TaskPicturesTest::bracketsAndRing()
     const int width = scaled(3, ratio);
 
     QList<int> stems;
-    for (const Box& piece : pieces) {
+    for (const Box &piece : pieces) {
         if (piece.height() != height)
             continue;
         QCOMPARE(piece.top, baseline - scaled(13, ratio));
@@ -440,7 +440,7 @@ void TaskPicturesTest::bracketsAndRing()
              "the bar of ] points inwards");
 
     const int size = scaled(5, ratio);
-    const auto ring = std::find_if(pieces.cbegin(), pieces.cend(), [size](const Box& piece) {
+    const auto ring = std::find_if(pieces.cbegin(), pieces.cend(), [size](const Box &piece) {
         return piece.width() == size && piece.height() == size;
     });
     QVERIFY(ring != pieces.cend());
@@ -563,7 +563,7 @@ void TaskPicturesTest::expression()
                  qPrintable(QStringLiteral("gap %1 is %2 columns").arg(i).arg(blank[i])));
     QCOMPARE(lengths(tail, true), inkWidths);
 
-    for (const Box& piece : picture.ink.piecesIn(picture.lines[1])) {
+    for (const Box &piece : picture.ink.piecesIn(picture.lines[1])) {
         if (piece.left < tail.first().first)
             continue;
         if (piece.width() == 7 && piece.height() == 7 && piece.pixels == 13) { // +

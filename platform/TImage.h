@@ -29,5 +29,4 @@ private:
     QString m_pictureResource;
     mutable QImage m_picture;
     mutable qreal m_pictureRatio = 0; // the rendition m_picture holds
-
 };

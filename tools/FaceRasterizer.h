@@ -13,14 +13,14 @@ struct FT_FaceRec_;
 // can differ: the heights of the lower case are set by the vertical size.
 class FaceRasterizer {
 public:
-    FaceRasterizer(const std::string& fontFile, int emWidthPixels, int emHeightPixels);
+    FaceRasterizer(const std::string &fontFile, int emWidthPixels, int emHeightPixels);
     ~FaceRasterizer();
-    FaceRasterizer(const FaceRasterizer&) = delete;
-    FaceRasterizer& operator=(const FaceRasterizer&) = delete;
+    FaceRasterizer(const FaceRasterizer &) = delete;
+    FaceRasterizer &operator=(const FaceRasterizer &) = delete;
 
     Glyph glyph(char32_t character) const;
 
 private:
-    FT_LibraryRec_* library_ = nullptr;
-    FT_FaceRec_* face_ = nullptr;
+    FT_LibraryRec_ *m_library = nullptr;
+    FT_FaceRec_ *m_face = nullptr;
 };

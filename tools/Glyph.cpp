@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 Glyph::Glyph(int width, int height, int top)
-    : width_(width), height_(height), top_(top),
-      ink_(static_cast<std::size_t>(width * height), 0)
+    : m_width(width), m_height(height), m_top(top),
+      m_ink(static_cast<std::size_t>(width * height), 0)
 {
 }
 
@@ -30,34 +30,34 @@ Glyph Glyph::fromRows(std::initializer_list<std::string_view> rows, int top)
 
 bool Glyph::ink(int x, int row) const
 {
-    if (x < 0 || x >= width_ || row < 0 || row >= height_)
+    if (x < 0 || x >= m_width || row < 0 || row >= m_height)
         return false;
-    return ink_[static_cast<std::size_t>(row * width_ + x)] != 0;
+    return m_ink[static_cast<std::size_t>(row * m_width + x)] != 0;
 }
 
 void Glyph::setInk(int x, int row, bool on)
 {
-    ink_.at(static_cast<std::size_t>(row * width_ + x)) = on ? 1 : 0;
+    m_ink.at(static_cast<std::size_t>(row * m_width + x)) = on ? 1 : 0;
 }
 
 void Glyph::setMetrics(int leftBearing, int advance)
 {
-    leftBearing_ = leftBearing;
-    advance_ = advance;
+    m_leftBearing = leftBearing;
+    m_advance = advance;
 }
 
 void Glyph::setExactMetrics(double leftBearing, double inkWidth, double advance)
 {
-    exactLeftBearing_ = leftBearing;
-    exactInkWidth_ = inkWidth;
-    exactAdvance_ = advance;
+    m_exactLeftBearing = leftBearing;
+    m_exactInkWidth = inkWidth;
+    m_exactAdvance = advance;
 }
 
 Glyph Glyph::cropped() const
 {
-    int left = width_, right = -1, first = height_, last = -1;
-    for (int row = 0; row < height_; ++row) {
-        for (int x = 0; x < width_; ++x) {
+    int left = m_width, right = -1, first = m_height, last = -1;
+    for (int row = 0; row < m_height; ++row) {
+        for (int x = 0; x < m_width; ++x) {
             if (!ink(x, row))
                 continue;
             left = std::min(left, x);
@@ -68,38 +68,38 @@ Glyph Glyph::cropped() const
     }
     if (right < 0) {
         Glyph blank(0, 0, 0);
-        blank.setMetrics(leftBearing_, advance_);
-        blank.setExactMetrics(exactLeftBearing_, exactInkWidth_, exactAdvance_);
+        blank.setMetrics(m_leftBearing, m_advance);
+        blank.setExactMetrics(m_exactLeftBearing, m_exactInkWidth, m_exactAdvance);
         return blank;
     }
-    Glyph out(right - left + 1, last - first + 1, top_ - first);
+    Glyph out(right - left + 1, last - first + 1, m_top - first);
     for (int row = first; row <= last; ++row)
         for (int x = left; x <= right; ++x)
             out.setInk(x - left, row - first, ink(x, row));
-    out.setMetrics(leftBearing_ + left, advance_);
-    out.setExactMetrics(exactLeftBearing_, exactInkWidth_, exactAdvance_);
+    out.setMetrics(m_leftBearing + left, m_advance);
+    out.setExactMetrics(m_exactLeftBearing, m_exactInkWidth, m_exactAdvance);
     return out;
 }
 
 Glyph Glyph::stretchedBelowTopRow() const
 {
-    if (height_ < 2)
+    if (m_height < 2)
         return *this;
-    Glyph out(width_, height_ + 1, top_ + 1);
-    for (int row = 0; row < out.height_; ++row) {
+    Glyph out(m_width, m_height + 1, m_top + 1);
+    for (int row = 0; row < out.m_height; ++row) {
         const int source = row <= 1 ? row : row - 1;
-        for (int x = 0; x < width_; ++x)
+        for (int x = 0; x < m_width; ++x)
             out.setInk(x, row, ink(x, source));
     }
-    out.setMetrics(leftBearing_, advance_);
-    out.setExactMetrics(exactLeftBearing_, exactInkWidth_, exactAdvance_);
+    out.setMetrics(m_leftBearing, m_advance);
+    out.setExactMetrics(m_exactLeftBearing, m_exactInkWidth, m_exactAdvance);
     return out;
 }
 
 int Glyph::bodyLeft() const
 {
-    for (int x = 0; x < width_; ++x)
-        for (int row = 0; row <= top_ && row < height_; ++row)
+    for (int x = 0; x < m_width; ++x)
+        for (int row = 0; row <= m_top && row < m_height; ++row)
             if (ink(x, row))
                 return x;
     return 0;
@@ -107,20 +107,27 @@ int Glyph::bodyLeft() const
 
 int Glyph::bodyRight() const
 {
-    for (int x = width_ - 1; x >= 0; --x)
-        for (int row = 0; row <= top_ && row < height_; ++row)
+    for (int x = m_width - 1; x >= 0; --x)
+        for (int row = 0; row <= m_top && row < m_height; ++row)
             if (ink(x, row))
                 return x;
-    return width_ - 1;
+    return m_width - 1;
 }
 
 Glyph Glyph::withoutColumn(int column) const
 {
-    Glyph out(width_ - 1, height_, top_);
-    for (int row = 0; row < height_; ++row)
-        for (int x = 0; x < out.width_; ++x)
+    Glyph out(m_width - 1, m_height, m_top);
+    for (int row = 0; row < m_height; ++row)
+        for (int x = 0; x < out.m_width; ++x)
             out.setInk(x, row, ink(x < column ? x : x + 1, row));
-    out.setMetrics(leftBearing_, advance_);
-    out.setExactMetrics(exactLeftBearing_, exactInkWidth_, exactAdvance_);
+    out.setMetrics(m_leftBearing, m_advance);
+    out.setExactMetrics(m_exactLeftBearing, m_exactInkWidth, m_exactAdvance);
+    return out;
+}
+
+Glyph Glyph::raisedTo(int top) const
+{
+    Glyph out = *this;
+    out.m_top = top;
     return out;
 }

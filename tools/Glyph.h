@@ -17,25 +17,25 @@ public:
     // Builds a glyph from rows of '#' (ink) and '.' (blank), top row first.
     static Glyph fromRows(std::initializer_list<std::string_view> rows, int top);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    int top() const { return top_; }
-    int bottom() const { return top_ - height_ + 1; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    int top() const { return m_top; }
+    int bottom() const { return m_top - m_height + 1; }
 
     bool ink(int x, int row) const;
     void setInk(int x, int row, bool on = true);
 
     // Horizontal metrics of the face: where the ink starts relative to the
     // pen position and how far the pen moves on.
-    int leftBearing() const { return leftBearing_; }
-    int advance() const { return advance_; }
+    int leftBearing() const { return m_leftBearing; }
+    int advance() const { return m_advance; }
     void setMetrics(int leftBearing, int advance);
 
     // The same metrics of the unhinted outline, in fractions of a pixel:
     // they tell where rounding to whole pixels took space from a letter.
-    double exactLeftBearing() const { return exactLeftBearing_; }
-    double exactInkWidth() const { return exactInkWidth_; }
-    double exactAdvance() const { return exactAdvance_; }
+    double exactLeftBearing() const { return m_exactLeftBearing; }
+    double exactInkWidth() const { return m_exactInkWidth; }
+    double exactAdvance() const { return m_exactAdvance; }
     void setExactMetrics(double leftBearing, double inkWidth, double advance);
 
     // First and last ink column on or above the baseline. Letters are
@@ -53,14 +53,17 @@ public:
     // Leaves out one column, making the glyph one column narrower.
     Glyph withoutColumn(int column) const;
 
+    // The same ink with its first row `top` rows above the baseline.
+    Glyph raisedTo(int top) const;
+
 private:
-    int width_ = 0;
-    int height_ = 0;
-    int top_ = 0;
-    int leftBearing_ = 0;
-    int advance_ = 0;
-    double exactLeftBearing_ = 0;
-    double exactInkWidth_ = 0;
-    double exactAdvance_ = 0;
-    std::vector<std::uint8_t> ink_;
+    int m_width = 0;
+    int m_height = 0;
+    int m_top = 0;
+    int m_leftBearing = 0;
+    int m_advance = 0;
+    double m_exactLeftBearing = 0;
+    double m_exactInkWidth = 0;
+    double m_exactAdvance = 0;
+    std::vector<std::uint8_t> m_ink;
 };

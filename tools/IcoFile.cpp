@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr int kSize = 32;
-constexpr std::uint32_t kInfoHeaderSize = 40;
-constexpr std::uint32_t kPaletteBytes = 16 * 4;
-constexpr std::uint32_t kColourRowBytes = kSize / 2;   // 4 bits a pixel, already a multiple of 4
-constexpr std::uint32_t kMaskRowBytes = kSize / 8;     // 1 bit a pixel, already a multiple of 4
-constexpr std::uint32_t kBitmapBytes = (kColourRowBytes + kMaskRowBytes) * kSize;
-constexpr std::uint32_t kImageBytes = kInfoHeaderSize + kPaletteBytes + kBitmapBytes;
-constexpr std::uint32_t kDirectoryBytes = 6 + 16;
+constexpr int Size = 32;
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr std::uint32_t PaletteBytes = 16 * 4;
+constexpr std::uint32_t ColourRowBytes = Size / 2;   // 4 bits a pixel, already a multiple of 4
+constexpr std::uint32_t MaskRowBytes = Size / 8;     // 1 bit a pixel, already a multiple of 4
+constexpr std::uint32_t BitmapBytes = (ColourRowBytes + MaskRowBytes) * Size;
+constexpr std::uint32_t ImageBytes = InfoHeaderSize + PaletteBytes + BitmapBytes;
+constexpr std::uint32_t DirectoryBytes = 6 + 16;
 
 bool transparent(QRgb pixel)
 {
@@ -26,44 +26,44 @@ bool transparent(QRgb pixel)
 
 std::uint8_t paletteIndex(QRgb pixel)
 {
-    const auto& palette = standardPalette();
+    const auto &palette = standardPalette();
     const auto found = std::find(palette.begin(), palette.end(), qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
     if (qAlpha(pixel) != 255 || found == palette.end())
         throw std::runtime_error("the 32-pixel icon has a colour outside the palette");
     return static_cast<std::uint8_t>(found - palette.begin());
 }
 
-void putDirectory(std::vector<std::uint8_t>& out)
+void putDirectory(std::vector<std::uint8_t> &out)
 {
     put16(out, 0); // reserved
     put16(out, 1); // icon
     put16(out, 1); // one image
-    out.push_back(kSize);
-    out.push_back(kSize);
+    out.push_back(Size);
+    out.push_back(Size);
     out.push_back(16); // colours
     out.push_back(0);  // reserved
     put16(out, 1);     // planes
     put16(out, 4);     // bits per pixel
-    put32(out, kImageBytes);
-    put32(out, kDirectoryBytes);
+    put32(out, ImageBytes);
+    put32(out, DirectoryBytes);
 }
 
-void putInfoHeader(std::vector<std::uint8_t>& out)
+void putInfoHeader(std::vector<std::uint8_t> &out)
 {
-    put32(out, kInfoHeaderSize);
-    put32(out, kSize);
-    put32(out, kSize * 2); // the colour bitmap and the mask, one above the other
+    put32(out, InfoHeaderSize);
+    put32(out, Size);
+    put32(out, Size * 2); // the colour bitmap and the mask, one above the other
     put16(out, 1);
     put16(out, 4);
     put32(out, 0);
-    put32(out, kBitmapBytes);
+    put32(out, BitmapBytes);
     put32(out, 0);
     put32(out, 0);
     put32(out, 0); // all 16 palette colours
     put32(out, 0);
 }
 
-void putPalette(std::vector<std::uint8_t>& out)
+void putPalette(std::vector<std::uint8_t> &out)
 {
     for (QRgb colour : standardPalette()) {
         out.push_back(static_cast<std::uint8_t>(qBlue(colour)));
@@ -74,10 +74,10 @@ void putPalette(std::vector<std::uint8_t>& out)
 }
 
 // Both bitmaps are stored bottom row first.
-void putColours(std::vector<std::uint8_t>& out, const QImage& image)
+void putColours(std::vector<std::uint8_t> &out, const QImage &image)
 {
-    for (int y = kSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kSize; x += 2) {
+    for (int y = Size - 1; y >= 0; --y) {
+        for (int x = 0; x < Size; x += 2) {
             auto index = [&](int column) {
                 const QRgb pixel = image.pixel(column, y);
                 return transparent(pixel) ? std::uint8_t{0} : paletteIndex(pixel);
@@ -87,10 +87,10 @@ void putColours(std::vector<std::uint8_t>& out, const QImage& image)
     }
 }
 
-void putMask(std::vector<std::uint8_t>& out, const QImage& image)
+void putMask(std::vector<std::uint8_t> &out, const QImage &image)
 {
-    for (int y = kSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kSize; x += 8) {
+    for (int y = Size - 1; y >= 0; --y) {
+        for (int x = 0; x < Size; x += 8) {
             std::uint8_t bits = 0;
             for (int bit = 0; bit < 8; ++bit)
                 if (transparent(image.pixel(x + bit, y)))
@@ -102,19 +102,19 @@ void putMask(std::vector<std::uint8_t>& out, const QImage& image)
 
 } // namespace
 
-std::vector<std::uint8_t> icoFile(const QImage& image)
+std::vector<std::uint8_t> icoFile(const QImage &image)
 {
-    if (image.width() != kSize || image.height() != kSize)
+    if (image.width() != Size || image.height() != Size)
         throw std::invalid_argument("the icon file holds a 32 x 32 image");
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     std::vector<std::uint8_t> out;
-    out.reserve(kDirectoryBytes + kImageBytes);
+    out.reserve(DirectoryBytes + ImageBytes);
     putDirectory(out);
     putInfoHeader(out);
     putPalette(out);
     putColours(out, argb);
     putMask(out, argb);
-    if (out.size() != kDirectoryBytes + kImageBytes)
+    if (out.size() != DirectoryBytes + ImageBytes)
         throw std::logic_error("the icon file came out the wrong size");
     return out;
 }

@@ -21,7 +21,7 @@ struct Part {
 };
 
 // Painted in order, later parts over earlier ones.
-constexpr Part kDesign[] = {
+constexpr Part Design[] = {
     {Shape::Box, 3, 5, 28, 25, Grey},      // shadow
     {Shape::Box, 1, 3, 28, 25, Black},     // frame
     {Shape::Box, 2, 4, 26, 5, Navy},       // title bar
@@ -35,9 +35,9 @@ constexpr Part kDesign[] = {
     {Shape::Box, 5, 23, 10, 1, Teal},      // third line
 };
 
-constexpr int kGrid = 32;
+constexpr int Grid = 32;
 
-void paintPixelRing(QPainter& painter, const Part& part, const QColor& colour)
+void paintPixelRing(QPainter &painter, const Part &part, const QColor &colour)
 {
     const int x = part.x, y = part.y, w = part.width, h = part.height;
     painter.fillRect(QRect(x + 1, y, w - 2, 1), colour);
@@ -46,7 +46,7 @@ void paintPixelRing(QPainter& painter, const Part& part, const QColor& colour)
     painter.fillRect(QRect(x + w - 1, y + 1, 1, h - 2), colour);
 }
 
-void paintSmoothRing(QPainter& painter, const Part& part, const QColor& colour)
+void paintSmoothRing(QPainter &painter, const Part &part, const QColor &colour)
 {
     QPen pen(colour);
     pen.setWidthF(1.0);
@@ -57,7 +57,7 @@ void paintSmoothRing(QPainter& painter, const Part& part, const QColor& colour)
 
 } // namespace
 
-const std::array<QRgb, 16>& standardPalette()
+const std::array<QRgb, 16> &standardPalette()
 {
     static const std::array<QRgb, 16> palette = {
         qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
@@ -72,12 +72,12 @@ QImage paintIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    const bool pixelExact = size == kGrid;
+    const bool pixelExact = size == Grid;
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, !pixelExact);
-    painter.scale(static_cast<double>(size) / kGrid, static_cast<double>(size) / kGrid);
-    for (const Part& part : kDesign) {
+    painter.scale(static_cast<double>(size) / Grid, static_cast<double>(size) / Grid);
+    for (const Part &part : Design) {
         const QColor colour(standardPalette()[static_cast<std::size_t>(part.colour)]);
         if (part.shape == Shape::Box)
             painter.fillRect(QRectF(part.x, part.y, part.width, part.height), colour);

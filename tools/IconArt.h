@@ -7,7 +7,7 @@
 #include <array>
 
 // The standard 16-colour palette, in the order of its colour indices.
-const std::array<QRgb, 16>& standardPalette();
+const std::array<QRgb, 16> &standardPalette();
 
 // The program's icon: a small application window whose page shows a task
 // line with the ring of the operation. Drawn on a 32-unit grid; at 32

@@ -46,7 +46,7 @@ struct Task {
 // digit and a following a, none between 3 and b (they touch), 5 before a +
 // (6 after a superscript) and 4 after it, 2 before a ² after a and 1 after b,
 // 4 on each side of a raised dot.
-const std::vector<Task>& tasks()
+const std::vector<Task> &tasks()
 {
     static const std::vector<Task> table = {
         {1, 15, {24, 48, 85}, {{U"2", U, 8}, {U"a", I, 2}, {U"+", U, 5}, {U"3", U, 4}, {U"b", I, 0}}, 4},
@@ -63,7 +63,7 @@ const std::vector<Task>& tasks()
 std::vector<Picture> taskPictures()
 {
     std::vector<Picture> pictures;
-    for (const Task& task : tasks())
+    for (const Task &task : tasks())
         pictures.push_back({task.number, task.left, task.baselines,
                             {firstLine(), secondLine(task.expression, task.gapBeforeFullStop), thirdLine()}});
     return pictures;

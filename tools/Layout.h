@@ -9,7 +9,7 @@
 
 // A stretch of one line set in one style. Inside a piece, letters follow
 // each other at the face's own spacing, held to 1 or 2 blank columns, and a
-// space between words is kWordGap blank columns.
+// space between words is WordGap blank columns.
 struct Piece {
     std::u32string_view text;
     Style style = Style::Upright;
@@ -24,7 +24,7 @@ struct Line {
     int width = 0;
 };
 
-inline constexpr int kWordGap = 5;
+inline constexpr int WordGap = 5;
 
 // One picture: the column where all three lines start and their baseline rows.
 struct Picture {
@@ -36,5 +36,5 @@ struct Picture {
 
 std::vector<Picture> taskPictures();
 
-inline constexpr int kPictureWidth = 618;
-inline constexpr int kPictureHeight = 103;
+inline constexpr int PictureWidth = 618;
+inline constexpr int PictureHeight = 103;

@@ -4,16 +4,16 @@
 #include <stdexcept>
 
 MonoImage::MonoImage(int width, int height)
-    : width_(width), height_(height), ink_(static_cast<std::size_t>(width * height), 0)
+    : m_width(width), m_height(height), m_ink(static_cast<std::size_t>(width * height), 0)
 {
 }
 
 bool MonoImage::ink(int x, int y) const
 {
-    return ink_.at(static_cast<std::size_t>(y * width_ + x)) != 0;
+    return m_ink.at(static_cast<std::size_t>(y * m_width + x)) != 0;
 }
 
-void MonoImage::stamp(const Glyph& glyph, int left, int baseline)
+void MonoImage::stamp(const Glyph &glyph, int left, int baseline)
 {
     const int firstRow = baseline - glyph.top();
     for (int row = 0; row < glyph.height(); ++row) {
@@ -22,9 +22,9 @@ void MonoImage::stamp(const Glyph& glyph, int left, int baseline)
                 continue;
             const int px = left + x;
             const int py = firstRow + row;
-            if (px < 0 || px >= width_ || py < 0 || py >= height_)
+            if (px < 0 || px >= m_width || py < 0 || py >= m_height)
                 throw std::runtime_error("a glyph falls outside the picture");
-            ink_[static_cast<std::size_t>(py * width_ + px)] = 1;
+            m_ink[static_cast<std::size_t>(py * m_width + px)] = 1;
         }
     }
 }

@@ -11,15 +11,15 @@ class MonoImage {
 public:
     MonoImage(int width, int height);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     bool ink(int x, int y) const;
 
     // Inks the glyph with its first ink column at `left` and its baseline row at `baseline`.
-    void stamp(const Glyph& glyph, int left, int baseline);
+    void stamp(const Glyph &glyph, int left, int baseline);
 
 private:
-    int width_;
-    int height_;
-    std::vector<std::uint8_t> ink_;
+    int m_width;
+    int m_height;
+    std::vector<std::uint8_t> m_ink;
 };

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the five task pictures and the program's icon into a resources folder.
+// Draws the five task pictures, at the stored size and at the common device
+// pixel ratios, and the program's icon into a resources folder.
 
 #include "BmpFile.h"
 #include "IcoFile.h"
 #include "IconArt.h"
 #include "Layout.h"
 #include "MonoImage.h"
+#include "Scale.h"
 #include "TextFace.h"
 #include "Typesetter.h"
 
@@ -22,18 +24,39 @@
 
 namespace {
 
-constexpr std::string_view kDefaultFontDirectory = "/usr/share/fonts/truetype/liberation2";
+constexpr std::string_view DefaultFontDirectory = "/usr/share/fonts/truetype/liberation2";
 
-MonoImage draw(const Picture& picture, Typesetter& typesetter)
+// The stored pictures, then the renditions for denser screens.
+constexpr std::array Ratios{1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+MonoImage draw(const Picture &picture, Typesetter &typesetter, const Scale &scale)
 {
-    MonoImage image(kPictureWidth, kPictureHeight);
+    MonoImage image(scale.covering(PictureWidth), scale.covering(PictureHeight));
     for (std::size_t i = 0; i < picture.lines.size(); ++i)
-        for (const PlacedGlyph& placed : typesetter.set(picture.lines[i]))
-            image.stamp(*placed.glyph, picture.left + placed.left, picture.baselines[i]);
+        for (const PlacedGlyph &placed : typesetter.set(picture.lines[i]))
+            image.stamp(*placed.glyph, scale.of(picture.left) + placed.left, scale.of(picture.baselines[i]));
     return image;
 }
 
-std::vector<std::string> writeIcons(const std::string& directory)
+// The stored pictures keep the form they have always had; the renditions
+// take an eighth of the room at one bit a pixel.
+std::vector<std::string> writePictures(const std::string &directory, const std::string &fonts)
+{
+    std::vector<std::string> written;
+    for (double ratio : Ratios) {
+        const Scale scale(ratio);
+        TextFace face(fonts, scale);
+        Typesetter typesetter(face, scale);
+        for (const Picture &picture : taskPictures()) {
+            const MonoImage image = draw(picture, typesetter, scale);
+            written.push_back(directory + "/task" + std::to_string(picture.number) + scale.fileSuffix() + ".bmp");
+            writeFile(written.back(), scale.isStored() ? bmpFile(image) : monoBmpFile(image));
+        }
+    }
+    return written;
+}
+
+std::vector<std::string> writeIcons(const std::string &directory)
 {
     std::vector<std::string> written{directory + "/kolmira.ico"};
     writeFile(written.back(), icoFile(paintIcon(32)));
@@ -53,12 +76,12 @@ int usage()
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 2 && argc != 4)
         return usage();
     const std::string resources = argv[1];
-    std::string fonts(kDefaultFontDirectory);
+    std::string fonts(DefaultFontDirectory);
     if (argc == 4) {
         if (std::string_view(argv[2]) != "--fonts")
             return usage();
@@ -68,16 +91,11 @@ int main(int argc, char** argv)
     try {
         std::filesystem::create_directories(resources + "/pictures");
         std::filesystem::create_directories(resources + "/icons");
-        TextFace face(fonts);
-        Typesetter typesetter(face);
-        for (const Picture& picture : taskPictures()) {
-            const std::string path = resources + "/pictures/task" + std::to_string(picture.number) + ".bmp";
-            writeFile(path, bmpFile(draw(picture, typesetter)));
+        for (const std::string &path : writePictures(resources + "/pictures", fonts))
             std::printf("wrote %s\n", path.c_str());
-        }
-        for (const std::string& path : writeIcons(resources + "/icons"))
+        for (const std::string &path : writeIcons(resources + "/icons"))
             std::printf("wrote %s\n", path.c_str());
-    } catch (const std::exception& error) {
+    } catch (const std::exception &error) {
         std::fprintf(stderr, "kolmira-draw-resources: %s\n", error.what());
         return 1;
     }

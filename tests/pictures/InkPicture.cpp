@@ -2,28 +2,42 @@
 #include "InkPicture.h"
 
 #include <QMap>
+#include <QtEndian>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kPixelOffset = 54;
+int field(const QByteArray &bmp, int at)
+{
+    return qFromLittleEndian<qint32>(bmp.constData() + at);
+}
+
+bool inked(const QByteArray &bmp, int row, int x, int bitsPerPixel)
+{
+    if (bitsPerPixel == 1)
+        return (static_cast<unsigned char>(bmp.at(row + x / 8)) & (0x80 >> (x % 8))) != 0;
+    return static_cast<unsigned char>(bmp.at(row + 3 * x)) == 0;
+}
 
 } // namespace
 
-InkPicture::InkPicture(const QByteArray& bmp, int width, int height)
-    : width_(width), height_(height), ink_(width * height, false)
+InkPicture::InkPicture(const QByteArray &bmp)
+    : m_width(field(bmp, 18)), m_height(field(bmp, 22)), m_ink(m_width * m_height, false)
 {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const int width = m_width, height = m_height;
+    const int pixelOffset = field(bmp, 10);
+    const int bitsPerPixel = qFromLittleEndian<quint16>(bmp.constData() + 28);
+    const int rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     for (int y = 0; y < height; ++y) {
-        const int row = kPixelOffset + (height - 1 - y) * rowBytes;
+        const int row = pixelOffset + (height - 1 - y) * rowBytes;
         for (int x = 0; x < width; ++x)
-            ink_[y * width + x] = static_cast<unsigned char>(bmp.at(row + 3 * x)) == 0;
+            m_ink[y * width + x] = inked(bmp, row, x, bitsPerPixel);
     }
 
     QList<bool> seen(width * height, false);
     for (int start = 0; start < width * height; ++start) {
-        if (!ink_[start] || seen[start])
+        if (!m_ink[start] || seen[start])
             continue;
         Box box{start % width, start % width, start / width, start / width, 0};
         QList<int> stack{start};
@@ -42,30 +56,30 @@ InkPicture::InkPicture(const QByteArray& bmp, int width, int height)
                     if (nx < 0 || nx >= width || ny < 0 || ny >= height)
                         continue;
                     const int next = ny * width + nx;
-                    if (ink_[next] && !seen[next]) {
+                    if (m_ink[next] && !seen[next]) {
                         seen[next] = true;
                         stack.append(next);
                     }
                 }
             }
         }
-        pieces_.append(box);
+        m_pieces.append(box);
     }
-    std::stable_sort(pieces_.begin(), pieces_.end(),
-                     [](const Box& a, const Box& b) { return a.left < b.left; });
+    std::stable_sort(m_pieces.begin(), m_pieces.end(),
+                     [](const Box &a, const Box &b) { return a.left < b.left; });
 }
 
 bool InkPicture::ink(int x, int y) const
 {
-    return ink_[y * width_ + x];
+    return m_ink[y * m_width + x];
 }
 
 QList<InkPicture::Box> InkPicture::bands() const
 {
     QList<Box> out;
-    for (int y = 0; y < height_; ++y) {
-        int left = width_, right = -1;
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < m_height; ++y) {
+        int left = m_width, right = -1;
+        for (int x = 0; x < m_width; ++x) {
             if (ink(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -74,7 +88,7 @@ QList<InkPicture::Box> InkPicture::bands() const
         if (right < 0)
             continue;
         if (!out.isEmpty() && out.last().bottom == y - 1) {
-            Box& band = out.last();
+            Box &band = out.last();
             band.bottom = y;
             band.left = std::min(band.left, left);
             band.right = std::max(band.right, right);
@@ -85,19 +99,19 @@ QList<InkPicture::Box> InkPicture::bands() const
     return out;
 }
 
-QList<InkPicture::Box> InkPicture::piecesIn(const Box& band) const
+QList<InkPicture::Box> InkPicture::piecesIn(const Box &band) const
 {
     QList<Box> out;
-    for (const Box& piece : pieces_)
+    for (const Box &piece : m_pieces)
         if (piece.top >= band.top && piece.top <= band.bottom)
             out.append(piece);
     return out;
 }
 
-QList<InkPicture::Run> InkPicture::columnRuns(const Box& band, int top, int bottom) const
+QList<InkPicture::Run> InkPicture::columnRuns(const Box &band, int top, int bottom) const
 {
     auto inked = [&](int x) {
-        for (int y = std::max(top, 0); y <= std::min(bottom, height_ - 1); ++y)
+        for (int y = std::max(top, 0); y <= std::min(bottom, m_height - 1); ++y)
             if (ink(x, y))
                 return true;
         return false;
@@ -112,10 +126,10 @@ QList<InkPicture::Run> InkPicture::columnRuns(const Box& band, int top, int bott
     return runs;
 }
 
-int InkPicture::baselineOf(const Box& band) const
+int InkPicture::baselineOf(const Box &band) const
 {
     QMap<int, int> endings;
-    for (const Box& piece : piecesIn(band))
+    for (const Box &piece : piecesIn(band))
         ++endings[piece.bottom];
     int best = -1, count = 0;
     for (auto it = endings.cbegin(); it != endings.cend(); ++it) {

@@ -8,44 +8,44 @@
 
 namespace {
 
-constexpr int kDirectoryBytes = 6 + 16;
-constexpr int kImageBytes = 744;
-constexpr int kInfoHeaderBytes = 40;
-constexpr int kPaletteBytes = 64;
-constexpr int kColourBytes = 32 * 32 / 2;
-constexpr int kMaskRowBytes = 4;
+constexpr int DirectoryBytes = 6 + 16;
+constexpr int ImageBytes = 744;
+constexpr int InfoHeaderBytes = 40;
+constexpr int PaletteBytes = 64;
+constexpr int ColourBytes = 32 * 32 / 2;
+constexpr int MaskRowBytes = 4;
 
-QByteArray readIcon(const QString& name)
+QByteArray readIcon(const QString &name)
 {
     QFile file(QStringLiteral(KOLMIRA_RESOURCES_DIR "/icons/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-quint32 u32(const QByteArray& bytes, int at)
+quint32 u32(const QByteArray &bytes, int at)
 {
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-quint16 u16(const QByteArray& bytes, int at)
+quint16 u16(const QByteArray &bytes, int at)
 {
     return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
-quint8 u8(const QByteArray& bytes, int at)
+quint8 u8(const QByteArray &bytes, int at)
 {
     return static_cast<quint8>(bytes.at(at));
 }
 
 // The mask bit of pixel (x, y), y counted from the top; the mask is stored bottom row first.
-bool maskedOut(const QByteArray& image, int x, int y)
+bool maskedOut(const QByteArray &image, int x, int y)
 {
-    const int row = kInfoHeaderBytes + kPaletteBytes + kColourBytes + (31 - y) * kMaskRowBytes;
+    const int row = InfoHeaderBytes + PaletteBytes + ColourBytes + (31 - y) * MaskRowBytes;
     return (u8(image, row + x / 8) & (0x80 >> (x % 8))) != 0;
 }
 
-int colourIndex(const QByteArray& image, int x, int y)
+int colourIndex(const QByteArray &image, int x, int y)
 {
-    const int at = kInfoHeaderBytes + kPaletteBytes + (31 - y) * 16 + x / 2;
+    const int at = InfoHeaderBytes + PaletteBytes + (31 - y) * 16 + x / 2;
     return x % 2 == 0 ? u8(image, at) >> 4 : u8(image, at) & 0x0F;
 }
 
@@ -68,7 +68,7 @@ private slots:
 void IconTest::directory()
 {
     const QByteArray ico = readIcon(QStringLiteral("kolmira.ico"));
-    QCOMPARE(ico.size(), kDirectoryBytes + kImageBytes);
+    QCOMPARE(ico.size(), DirectoryBytes + ImageBytes);
     QCOMPARE(u16(ico, 0), quint16(0));
     QCOMPARE(u16(ico, 2), quint16(1)); // an icon, not a cursor
     QCOMPARE(u16(ico, 4), quint16(1)); // one image
@@ -78,21 +78,21 @@ void IconTest::directory()
     QCOMPARE(u8(ico, 9), quint8(0));
     QCOMPARE(u16(ico, 10), quint16(1));
     QCOMPARE(u16(ico, 12), quint16(4));
-    QCOMPARE(u32(ico, 14), quint32(kImageBytes));
-    QCOMPARE(u32(ico, 18), quint32(kDirectoryBytes));
+    QCOMPARE(u32(ico, 14), quint32(ImageBytes));
+    QCOMPARE(u32(ico, 18), quint32(DirectoryBytes));
 }
 
 void IconTest::imageHeader()
 {
-    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(kDirectoryBytes);
-    QCOMPARE(image.size(), kImageBytes);
-    QCOMPARE(u32(image, 0), quint32(kInfoHeaderBytes));
+    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(DirectoryBytes);
+    QCOMPARE(image.size(), ImageBytes);
+    QCOMPARE(u32(image, 0), quint32(InfoHeaderBytes));
     QCOMPARE(qint32(u32(image, 4)), 32);
     QCOMPARE(qint32(u32(image, 8)), 64); // colour bitmap and mask together
     QCOMPARE(u16(image, 12), quint16(1));
     QCOMPARE(u16(image, 14), quint16(4));
     QCOMPARE(u32(image, 16), quint32(0));
-    QCOMPARE(kInfoHeaderBytes + kPaletteBytes + kColourBytes + 32 * kMaskRowBytes, kImageBytes);
+    QCOMPARE(InfoHeaderBytes + PaletteBytes + ColourBytes + 32 * MaskRowBytes, ImageBytes);
 }
 
 void IconTest::palette_data()
@@ -102,7 +102,7 @@ void IconTest::palette_data()
     QTest::addColumn<int>("green");
     QTest::addColumn<int>("blue");
     const struct {
-        const char* name;
+        const char *name;
         int r, g, b;
     } colours[] = {
         {"black", 0, 0, 0},          {"maroon", 128, 0, 0},   {"green", 0, 128, 0},    {"olive", 128, 128, 0},
@@ -111,7 +111,7 @@ void IconTest::palette_data()
         {"blue", 0, 0, 255},         {"fuchsia", 255, 0, 255}, {"aqua", 0, 255, 255},  {"white", 255, 255, 255},
     };
     int index = 0;
-    for (const auto& colour : colours) {
+    for (const auto &colour : colours) {
         QTest::addRow("%d %s", index, colour.name) << index << colour.r << colour.g << colour.b;
         ++index;
     }
@@ -123,8 +123,8 @@ void IconTest::palette()
     QFETCH(int, red);
     QFETCH(int, green);
     QFETCH(int, blue);
-    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(kDirectoryBytes);
-    const int at = kInfoHeaderBytes + 4 * index;
+    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(DirectoryBytes);
+    const int at = InfoHeaderBytes + 4 * index;
     QCOMPARE(int(u8(image, at)), blue);
     QCOMPARE(int(u8(image, at + 1)), green);
     QCOMPARE(int(u8(image, at + 2)), red);
@@ -135,8 +135,8 @@ void IconTest::palette()
 // (so the screen shows through), the middle is painted.
 void IconTest::mask()
 {
-    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(kDirectoryBytes);
-    QCOMPARE(image.size(), kImageBytes);
+    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(DirectoryBytes);
+    QCOMPARE(image.size(), ImageBytes);
     int transparent = 0;
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -176,7 +176,7 @@ void IconTest::desktopSizes()
 // The window carries the 32-pixel PNG in place of the ICO: it must show the very same pixels.
 void IconTest::theWindowIconIsTheIconsImage()
 {
-    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(kDirectoryBytes);
+    const QByteArray image = readIcon(QStringLiteral("kolmira.ico")).mid(DirectoryBytes);
     QImage png;
     QVERIFY(png.loadFromData(readIcon(QStringLiteral("kolmira-32.png")), "PNG"));
     png = png.convertToFormat(QImage::Format_ARGB32);
@@ -187,7 +187,7 @@ void IconTest::theWindowIconIsTheIconsImage()
                 QCOMPARE(qAlpha(shown), 0);
                 continue;
             }
-            const int at = kInfoHeaderBytes + 4 * colourIndex(image, x, y);
+            const int at = InfoHeaderBytes + 4 * colourIndex(image, x, y);
             QCOMPARE(shown, qRgba(u8(image, at + 2), u8(image, at + 1), u8(image, at), 255));
         }
     }

@@ -10,17 +10,33 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
 using Box = InkPicture::Box;
 using Run = InkPicture::Run;
 
-constexpr int kWidth = 618;
-constexpr int kHeight = 103;
-constexpr int kRowBytes = 1856;
-constexpr int kFileSize = 191222;
-constexpr int kPixelOffset = 54;
+constexpr int Width = 618;
+constexpr int Height = 103;
+constexpr int RowBytes = 1856;
+constexpr int FileSize = 191222;
+constexpr int PixelOffset = 54;
+
+// The device pixel ratios the pictures are drawn for besides the stored one.
+const QList<double> RenditionRatios{1.25, 1.5, 1.75, 2, 2.5, 3};
+
+// A length of the stored picture at a ratio, in whole pixels.
+int scaled(int length, double ratio)
+{
+    return qRound(length * ratio);
+}
+
+// A stroke one pixel wide in the stored picture.
+int strokeAt(double ratio)
+{
+    return std::max(1, scaled(1, ratio));
+}
 
 struct Picture {
     QByteArray bytes;
@@ -29,20 +45,38 @@ struct Picture {
     std::array<int, 3> baselines;
 };
 
-QByteArray readPicture(int number)
+QString fileName(int number, double ratio)
 {
-    QFile file(QStringLiteral(KOLMIRA_RESOURCES_DIR "/pictures/task%1.bmp").arg(number));
+    const QString density = ratio == 1 ? QString() : QStringLiteral("@%1x").arg(ratio);
+    return QStringLiteral(KOLMIRA_RESOURCES_DIR "/pictures/task%1%2.bmp").arg(number).arg(density);
+}
+
+QByteArray readPicture(int number, double ratio = 1)
+{
+    QFile file(fileName(number, ratio));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
 }
 
-Picture load(int number)
+quint32 u32(const QByteArray &bytes, int at)
 {
-    const QByteArray bytes = readPicture(number);
-    if (bytes.size() != kFileSize)
-        qFatal("task%d.bmp is missing or not %d bytes", number, kFileSize);
-    InkPicture ink(bytes, kWidth, kHeight);
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+quint16 u16(const QByteArray &bytes, int at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+
+Picture load(int number, double ratio = 1)
+{
+    const QByteArray bytes = readPicture(number, ratio);
+    if (bytes.size() < PixelOffset || bytes.left(2) != "BM" || u32(bytes, 2) != quint32(bytes.size()))
+        qFatal("%s is missing or not a complete BMP file", qPrintable(fileName(number, ratio)));
+    if (ratio == 1 && bytes.size() != FileSize)
+        qFatal("task%d.bmp is not %d bytes", number, FileSize);
+    InkPicture ink(bytes);
     const QList<Box> lines = ink.bands();
     std::array<int, 3> baselines{};
     for (int i = 0; i < 3 && i < lines.size(); ++i)
@@ -50,20 +84,10 @@ Picture load(int number)
     return Picture{bytes, ink, lines, baselines};
 }
 
-quint32 u32(const QByteArray& bytes, int at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-
-quint16 u16(const QByteArray& bytes, int at)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
-
-QList<int> lengths(const QList<Run>& runs, bool ink)
+QList<int> lengths(const QList<Run> &runs, bool ink)
 {
     QList<int> out;
-    for (const Run& run : runs)
+    for (const Run &run : runs)
         if (run.ink == ink)
             out.append(run.length);
     return out;
@@ -72,24 +96,46 @@ QList<int> lengths(const QList<Run>& runs, bool ink)
 // Blank runs between the ink of a line, counting only the rows from `above`
 // rows over the baseline down to the baseline: descenders may reach under
 // the letter before them, as in type.
-QList<Run> bodyRuns(const Picture& picture, int line, int above = 13)
+QList<Run> bodyRuns(const Picture &picture, int line, int above = 13)
 {
     const int baseline = picture.baselines[static_cast<std::size_t>(line)];
     return picture.ink.columnRuns(picture.lines[line], baseline - above, baseline);
 }
 
-void addPictureRows()
+// The five pictures at each of the given ratios; the stored ones keep
+// their plain row names.
+void addPictureRows(const QList<double> &ratios = {1})
 {
     QTest::addColumn<int>("number");
+    QTest::addColumn<double>("ratio");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("baseline1");
     QTest::addColumn<int>("baseline2");
     QTest::addColumn<int>("baseline3");
-    QTest::newRow("task 1: 2a + 3b") << 1 << 15 << 24 << 48 << 85;
-    QTest::newRow("task 2: a² + 3b") << 2 << 13 << 22 << 48 << 84;
-    QTest::newRow("task 3: a² + b²") << 3 << 16 << 21 << 47 << 84;
-    QTest::newRow("task 4: 4a + 3") << 4 << 13 << 24 << 48 << 84;
-    QTest::newRow("task 5: 2·a·b") << 5 << 11 << 24 << 48 << 84;
+    struct Row {
+        const char *name;
+        int number, left, baseline1, baseline2, baseline3;
+    };
+    const Row rows[] = {
+        {"task 1: 2a + 3b", 1, 15, 24, 48, 85},
+        {"task 2: a² + 3b", 2, 13, 22, 48, 84},
+        {"task 3: a² + b²", 3, 16, 21, 47, 84},
+        {"task 4: 4a + 3", 4, 13, 24, 48, 84},
+        {"task 5: 2·a·b", 5, 11, 24, 48, 84},
+    };
+    for (double ratio : ratios) {
+        for (const Row &row : rows) {
+            const QString name = ratio == 1 ? QString::fromUtf8(row.name)
+                                            : QStringLiteral("%1 at %2").arg(QString::fromUtf8(row.name)).arg(ratio);
+            QTest::newRow(qPrintable(name)) << row.number << ratio << row.left << row.baseline1 << row.baseline2
+                                            << row.baseline3;
+        }
+    }
+}
+
+void addEveryDensity()
+{
+    addPictureRows(QList<double>{1} + RenditionRatios);
 }
 
 } // namespace
@@ -100,20 +146,24 @@ class TaskPicturesTest : public QObject {
 private slots:
     void storedForm_data() { addPictureRows(); }
     void storedForm();
-    void placement_data() { addPictureRows(); }
+    void renditionForm_data() { addPictureRows(RenditionRatios); }
+    void renditionForm();
+    void placement_data() { addEveryDensity(); }
     void placement();
     void letterHeights_data() { addPictureRows(); }
     void letterHeights();
     void accents_data() { addPictureRows(); }
     void accents();
-    void dots_data() { addPictureRows(); }
+    void dots_data() { addEveryDensity(); }
     void dots();
-    void lineWidthsAndMargins_data() { addPictureRows(); }
+    void lineWidthsAndMargins_data() { addEveryDensity(); }
     void lineWidthsAndMargins();
-    void bracketsAndRing_data() { addPictureRows(); }
+    void bracketsAndRing_data() { addEveryDensity(); }
     void bracketsAndRing();
     void spacingOfTheWords_data() { addPictureRows(); }
     void spacingOfTheWords();
+    void theWordsAndSignsKeepTheirGaps_data() { addEveryDensity(); }
+    void theWordsAndSignsKeepTheirGaps();
     void expression_data();
     void expression();
 };
@@ -122,28 +172,28 @@ void TaskPicturesTest::storedForm()
 {
     QFETCH(int, number);
     const QByteArray bytes = readPicture(number);
-    QCOMPARE(bytes.size(), kFileSize);
+    QCOMPARE(bytes.size(), FileSize);
 
     QCOMPARE(bytes.left(2), QByteArray("BM"));
-    QCOMPARE(u32(bytes, 2), quint32(kFileSize));
+    QCOMPARE(u32(bytes, 2), quint32(FileSize));
     QCOMPARE(u16(bytes, 6), quint16(0));
     QCOMPARE(u16(bytes, 8), quint16(0));
-    QCOMPARE(u32(bytes, 10), quint32(kPixelOffset));
+    QCOMPARE(u32(bytes, 10), quint32(PixelOffset));
 
     QCOMPARE(u32(bytes, 14), quint32(40));
-    QCOMPARE(qint32(u32(bytes, 18)), kWidth);
-    QCOMPARE(qint32(u32(bytes, 22)), kHeight); // positive: bottom row first
+    QCOMPARE(qint32(u32(bytes, 18)), Width);
+    QCOMPARE(qint32(u32(bytes, 22)), Height); // positive: bottom row first
     QCOMPARE(u16(bytes, 26), quint16(1));
     QCOMPARE(u16(bytes, 28), quint16(24));
     QCOMPARE(u32(bytes, 30), quint32(0));
-    QCOMPARE(u32(bytes, 34), quint32(kRowBytes * kHeight));
+    QCOMPARE(u32(bytes, 34), quint32(RowBytes * Height));
     for (int field = 38; field < 54; field += 4)
         QCOMPARE(u32(bytes, field), quint32(0));
 
     int black = 0, white = 0;
-    for (int row = 0; row < kHeight; ++row) {
-        const int start = kPixelOffset + row * kRowBytes;
-        for (int x = 0; x < kWidth; ++x) {
+    for (int row = 0; row < Height; ++row) {
+        const int start = PixelOffset + row * RowBytes;
+        for (int x = 0; x < Width; ++x) {
             const QByteArray pixel = bytes.mid(start + 3 * x, 3);
             if (pixel == QByteArray(3, '\0'))
                 ++black;
@@ -152,27 +202,69 @@ void TaskPicturesTest::storedForm()
             else
                 QFAIL(qPrintable(QStringLiteral("a pixel of stored row %1 is neither black nor white").arg(row)));
         }
-        QCOMPARE(bytes.mid(start + 3 * kWidth, 2), QByteArray(2, '\0'));
+        QCOMPARE(bytes.mid(start + 3 * Width, 2), QByteArray(2, '\0'));
     }
     QVERIFY(black > 0);
     QVERIFY(white > 0);
 }
 
+// A rendition: an uncompressed one-bit bottom-up BMP with a palette of white
+// and black, covering the stored picture's size at its ratio.
+void TaskPicturesTest::renditionForm()
+{
+    QFETCH(int, number);
+    QFETCH(double, ratio);
+    const QByteArray bytes = readPicture(number, ratio);
+    const int width = int(std::ceil(Width * ratio));
+    const int height = int(std::ceil(Height * ratio));
+    const int rowBytes = (width + 31) / 32 * 4;
+    const int pixelOffset = 54 + 2 * 4;
+    QCOMPARE(bytes.size(), pixelOffset + rowBytes * height);
+
+    QCOMPARE(bytes.left(2), QByteArray("BM"));
+    QCOMPARE(u32(bytes, 2), quint32(bytes.size()));
+    QCOMPARE(u32(bytes, 10), quint32(pixelOffset));
+    QCOMPARE(u32(bytes, 14), quint32(40));
+    QCOMPARE(qint32(u32(bytes, 18)), width);
+    QCOMPARE(qint32(u32(bytes, 22)), height);
+    QCOMPARE(u16(bytes, 26), quint16(1));
+    QCOMPARE(u16(bytes, 28), quint16(1));
+    QCOMPARE(u32(bytes, 30), quint32(0));
+    QCOMPARE(u32(bytes, 34), quint32(rowBytes * height));
+    QCOMPARE(u32(bytes, 46), quint32(2));
+    QCOMPARE(bytes.mid(54, 8), QByteArray::fromHex("ffffff0000000000"));
+
+    // Every bit is a pixel of one of the two colours; the padding is blank.
+    int black = 0;
+    for (int row = 0; row < height; ++row) {
+        const QByteArray line = bytes.mid(pixelOffset + row * rowBytes, rowBytes);
+        for (int x = 0; x < rowBytes * 8; ++x) {
+            const bool set = (static_cast<unsigned char>(line.at(x / 8)) & (0x80 >> (x % 8))) != 0;
+            if (x >= width && set)
+                QFAIL(qPrintable(QStringLiteral("the padding of stored row %1 is not blank").arg(row)));
+            black += set ? 1 : 0;
+        }
+    }
+    QVERIFY(black > 0);
+    QVERIFY(black < width * height / 4);
+}
+
 void TaskPicturesTest::placement()
 {
     QFETCH(int, number);
+    QFETCH(double, ratio);
     QFETCH(int, left);
     QFETCH(int, baseline1);
     QFETCH(int, baseline2);
     QFETCH(int, baseline3);
-    const Picture picture = load(number);
+    const Picture picture = load(number, ratio);
 
     QCOMPARE(picture.lines.size(), 3);
-    for (const Box& line : picture.lines)
-        QCOMPARE(line.left, left);
-    QCOMPARE(picture.baselines[0], baseline1);
-    QCOMPARE(picture.baselines[1], baseline2);
-    QCOMPARE(picture.baselines[2], baseline3);
+    for (const Box &line : picture.lines)
+        QCOMPARE(line.left, scaled(left, ratio));
+    QCOMPARE(picture.baselines[0], scaled(baseline1, ratio));
+    QCOMPARE(picture.baselines[1], scaled(baseline2, ratio));
+    QCOMPARE(picture.baselines[2], scaled(baseline3, ratio));
 }
 
 // Capitals and ascenders 11 rows counting the baseline row, x-height 7,
@@ -181,7 +273,7 @@ void TaskPicturesTest::letterHeights()
 {
     QFETCH(int, number);
     const Picture picture = load(number);
-    const auto& base = picture.baselines;
+    const auto &base = picture.baselines;
 
     for (int line = 0; line < 3; ++line) {
         const int baseline = base[static_cast<std::size_t>(line)];
@@ -191,7 +283,7 @@ void TaskPicturesTest::letterHeights()
         QCOMPARE(pieces.first().bottom, baseline);
 
         QMap<int, int> tops; // of the pieces standing on the baseline
-        for (const Box& piece : pieces)
+        for (const Box &piece : pieces)
             if (piece.bottom == baseline)
                 ++tops[piece.top];
         const int mostCommonTop = std::max_element(tops.cbegin(), tops.cend()).key();
@@ -202,7 +294,7 @@ void TaskPicturesTest::letterHeights()
     // commas and descenders go below the baseline.
     const int baseline = base[0];
     int tallLetters = 0, commas = 0, descenders = 0;
-    for (const Box& piece : picture.ink.piecesIn(picture.lines[0])) {
+    for (const Box &piece : picture.ink.piecesIn(picture.lines[0])) {
         if (piece.height() == 19)
             continue;
         QVERIFY(piece.top >= baseline - 10);
@@ -230,7 +322,7 @@ void TaskPicturesTest::accents()
     for (int line = 0; line < 3; ++line) {
         const int baseline = picture.baselines[static_cast<std::size_t>(line)];
         int accents = 0;
-        for (const Box& piece : picture.ink.piecesIn(picture.lines[line])) {
+        for (const Box &piece : picture.ink.piecesIn(picture.lines[line])) {
             if (piece.bottom >= baseline - 6 || piece.height() != 3)
                 continue;
             ++accents;
@@ -247,85 +339,116 @@ void TaskPicturesTest::accents()
     }
 }
 
-// The full stop and both dots of the colon are single pixels, the full
+// The full stop and both dots of the colon are single strokes, the full
 // stop and the colon's lower dot on the baseline.
 void TaskPicturesTest::dots()
 {
     QFETCH(int, number);
-    const Picture picture = load(number);
+    QFETCH(double, ratio);
+    const Picture picture = load(number, ratio);
+    const int stroke = strokeAt(ratio);
 
     const Box fullStop = picture.ink.piecesIn(picture.lines[1]).last();
-    QCOMPARE(fullStop.pixels, 1);
+    QCOMPARE(fullStop.pixels, stroke * stroke);
+    QCOMPARE(fullStop.width(), stroke);
     QCOMPARE(fullStop.bottom, picture.baselines[1]);
 
     const QList<Box> third = picture.ink.piecesIn(picture.lines[2]);
     const Box upper = third.at(third.size() - 2);
     const Box lower = third.last();
-    QCOMPARE(upper.pixels, 1);
-    QCOMPARE(lower.pixels, 1);
+    QCOMPARE(upper.pixels, stroke * stroke);
+    QCOMPARE(lower.pixels, stroke * stroke);
     QCOMPARE(upper.left, lower.left);
     QCOMPARE(lower.bottom, picture.baselines[2]);
-    QCOMPARE(upper.bottom, picture.baselines[2] - 6);
+    QCOMPARE(upper.bottom, picture.baselines[2] - scaled(6, ratio));
 }
 
+// The widths the letter spacing is fitted to, exact in the stored pictures.
+// A denser face may set a line a column wider or narrower than the scaled
+// width even at its tightest or widest spacing, and "hodnotu výrazu", with
+// few gaps to take it up, up to 5 (at 1.5, where the face is widest).
 void TaskPicturesTest::lineWidthsAndMargins()
 {
     QFETCH(int, number);
-    const Picture picture = load(number);
+    QFETCH(double, ratio);
+    const Picture picture = load(number, ratio);
+    const int slack = ratio == 1 ? 0 : 1;
+    const int pieceSlack = ratio == 1 ? 0 : 5;
+    const auto near = [](int measured, int width, int by) { return std::abs(measured - width) <= by; };
 
-    QCOMPARE(picture.lines[0].width(), 584);
-    QCOMPARE(picture.lines[2].width(), 77);
+    QVERIFY2(near(picture.lines[0].width(), scaled(584, ratio), slack),
+             qPrintable(QString::number(picture.lines[0].width())));
+    QVERIFY2(near(picture.lines[2].width(), scaled(77, ratio), slack),
+             qPrintable(QString::number(picture.lines[2].width())));
 
-    // "hodnotu výrazu" ends where the first gap of 7 or more blank columns starts.
-    const QList<Run> runs = bodyRuns(picture, 1);
-    const auto gap = std::find_if(runs.cbegin(), runs.cend(), [](const Run& run) { return !run.ink && run.length >= 7; });
+    // "hodnotu výrazu" ends at the first gap wider than a word gap.
+    const QList<Run> runs = bodyRuns(picture, 1, scaled(13, ratio));
+    const auto gap = std::find_if(runs.cbegin(), runs.cend(), [ratio](const Run &run) {
+        return !run.ink && run.length > scaled(5, ratio);
+    });
     QVERIFY(gap != runs.cend());
-    QCOMPARE(gap->first - picture.lines[1].left, 99);
+    QVERIFY2(near(gap->first - picture.lines[1].left, scaled(99, ratio), pieceSlack),
+             qPrintable(QString::number(gap->first - picture.lines[1].left)));
 
-    const int blankRight = kWidth - 1 - picture.lines[0].right;
-    QVERIFY2(blankRight >= 18 && blankRight <= 23, qPrintable(QString::number(blankRight)));
-    const int blankBelow = kHeight - 1 - picture.lines[2].bottom;
-    QVERIFY2(blankBelow == 14 || blankBelow == 15, qPrintable(QString::number(blankBelow)));
-    for (int y = 0; y < kHeight; ++y)
-        QVERIFY2(!picture.ink.ink(kWidth - 1, y), "column 617 must stay blank");
+    const int width = picture.ink.width(), height = picture.ink.height();
+    const int blankRight = width - 1 - picture.lines[0].right;
+    const int blankBelow = height - 1 - picture.lines[2].bottom;
+    QVERIFY2(blankRight >= scaled(18, ratio) - slack && blankRight <= scaled(23, ratio) + slack,
+             qPrintable(QString::number(blankRight)));
+    QVERIFY2(blankBelow >= scaled(14, ratio) - slack && blankBelow <= scaled(15, ratio) + slack, qPrintable(QString::number(blankBelow)));
+    for (int y = 0; y < height; ++y)
+        QVERIFY2(!picture.ink.ink(width - 1, y), "the last column must stay blank");
 }
 
 void TaskPicturesTest::bracketsAndRing()
 {
     QFETCH(int, number);
-    const Picture picture = load(number);
+    QFETCH(double, ratio);
+    const Picture picture = load(number, ratio);
     const int baseline = picture.baselines[0];
     const QList<Box> pieces = picture.ink.piecesIn(picture.lines[0]);
+    const int stroke = strokeAt(ratio);
+    const int height = scaled(19, ratio);
+    const int width = scaled(3, ratio);
 
     QList<int> stems;
-    for (const Box& piece : pieces) {
-        if (piece.height() != 19)
+    for (const Box &piece : pieces) {
+        if (piece.height() != height)
             continue;
-        QCOMPARE(piece.top, baseline - 13);
-        QCOMPARE(piece.bottom, baseline + 5);
-        QCOMPARE(piece.width(), 3);
-        QCOMPARE(piece.pixels, 19 + 2 * 2);
+        QCOMPARE(piece.top, baseline - scaled(13, ratio));
+        QCOMPARE(piece.bottom, piece.top + height - 1);
+        QCOMPARE(piece.width(), width);
+        QCOMPARE(piece.pixels, stroke * height + 2 * stroke * (width - stroke));
         for (int x = piece.left; x <= piece.right; ++x) {
             int rows = 0;
             for (int y = piece.top; y <= piece.bottom; ++y)
                 rows += picture.ink.ink(x, y) ? 1 : 0;
-            if (rows == 19)
+            if (rows == height)
                 stems.append(x);
         }
     }
-    QCOMPARE(stems.size(), 2);
-    QCOMPARE(stems[1] - stems[0], 31);
-    QVERIFY2(picture.ink.ink(stems[0] + 2, baseline - 13), "the bar of [ points inwards");
-    QVERIFY2(picture.ink.ink(stems[1] - 2, baseline + 5), "the bar of ] points inwards");
+    QCOMPARE(stems.size(), 2 * stroke);
+    // From the outer edge of [ to the inner edge of ]: the italic a and b
+    // between them set a column or two wider or narrower at a denser face.
+    const int across = stems.last() - stems.first() - (stroke - 1);
+    if (ratio == 1)
+        QCOMPARE(across, 31);
+    else
+        QVERIFY2(std::abs(across - scaled(31, ratio)) <= 2, qPrintable(QString::number(across)));
+    QVERIFY2(picture.ink.ink(stems.first() + width - 1, baseline - scaled(13, ratio)), "the bar of [ points inwards");
+    QVERIFY2(picture.ink.ink(stems.last() - width + 1, baseline - scaled(13, ratio) + height - 1),
+             "the bar of ] points inwards");
 
-    const auto ring = std::find_if(pieces.cbegin(), pieces.cend(), [&](const Box& piece) {
-        return piece.width() == 5 && piece.height() == 5;
+    const int size = scaled(5, ratio);
+    const auto ring = std::find_if(pieces.cbegin(), pieces.cend(), [size](const Box &piece) {
+        return piece.width() == size && piece.height() == size;
     });
     QVERIFY(ring != pieces.cend());
-    QCOMPARE(ring->top, baseline - 6);
-    QCOMPARE(ring->bottom, baseline - 2);
-    QCOMPARE(ring->pixels, 12);
-    QVERIFY2(!picture.ink.ink(ring->left + 2, ring->top + 2), "the ring is open");
+    QCOMPARE(ring->bottom, baseline - scaled(2, ratio));
+    if (ratio == 1)
+        QCOMPARE(ring->pixels, 12);
+    QVERIFY2(!picture.ink.ink(ring->left + size / 2, ring->top + size / 2), "the ring is open");
+    QVERIFY2(!picture.ink.ink(ring->left, ring->top), "the ring is round");
 }
 
 // Letters 1 or 2 blank columns apart, words 5; the ring 8 before and 7
@@ -375,6 +498,32 @@ void TaskPicturesTest::spacingOfTheWords()
     QCOMPARE(starts, (QList<int>{0, 8, 16, 24, 32, 39, 44}));
 }
 
+// At every density the first line has its words and signs where the stored
+// picture has them: the gaps wider than any letter gap are those of the
+// stored picture scaled, word gaps, the ring's and the brackets' alike; the
+// third line is one word.
+void TaskPicturesTest::theWordsAndSignsKeepTheirGaps()
+{
+    QFETCH(int, number);
+    QFETCH(double, ratio);
+    const Picture picture = load(number, ratio);
+    const int above = scaled(13, ratio);
+
+    QList<int> wide;
+    for (int gap : lengths(bodyRuns(picture, 0, above), false)) {
+        QVERIFY2(gap >= 1, "letters run into each other");
+        if (gap > scaled(2, ratio))
+            wide.append(gap);
+    }
+    QList<int> expected;
+    for (int gap : {5, 5, 8, 7, 5, 5, 5, 5, 5, 5, 8, 3, 3, 7})
+        expected.append(scaled(gap, ratio));
+    QCOMPARE(wide, expected);
+
+    for (int gap : lengths(bodyRuns(picture, 2, above), false))
+        QVERIFY2(gap >= 1 && gap <= scaled(2, ratio), qPrintable(QString::number(gap)));
+}
+
 // Everything on line 2 after "výrazu": the blank columns before each sign
 // and the ink widths of the signs as columns see them ("3b" is one run:
 // the two touch).
@@ -414,7 +563,7 @@ void TaskPicturesTest::expression()
                  qPrintable(QStringLiteral("gap %1 is %2 columns").arg(i).arg(blank[i])));
     QCOMPARE(lengths(tail, true), inkWidths);
 
-    for (const Box& piece : picture.ink.piecesIn(picture.lines[1])) {
+    for (const Box &piece : picture.ink.piecesIn(picture.lines[1])) {
         if (piece.left < tail.first().first)
             continue;
         if (piece.width() == 7 && piece.height() == 7 && piece.pixels == 13) { // +

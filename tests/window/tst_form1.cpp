@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
 #include <memory>
 
 class Form1Test : public QObject {
@@ -387,28 +388,52 @@ private slots:
         QVERIFY(slot->text(QAccessible::Description).contains(QString::fromUtf8("Vypočítajte a krúžok b")));
     }
 
-    // Run again on a denser screen by the test suite: the whole window grows together, and the
-    // pictures by whole pixels, so they stay two-coloured and keep their shapes.
+    // Run again by the test suite on denser screens, with the rendition the slots should pick
+    // named in KOLMIRA_EXPECTED_RENDITION: the whole window grows together, and a picture slot
+    // shows that rendition, pixel for pixel where it was drawn for the screen's density, or
+    // enlarged without smoothing between two renditions, every pixel of it kept. Either way the
+    // picture stays two-coloured.
     void theWindowScalesWithTheDevicePixelRatio()
     {
         const qreal ratio = form->devicePixelRatioF();
+        const QString rendition = qEnvironmentVariable("KOLMIRA_EXPECTED_RENDITION", "1");
         drawTask(3, 1, 1);
         const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), (QSizeF(form->size()) * ratio).toSize());
 
-        const int scale = qRound(ratio);
-        QCOMPARE(qreal(scale), ratio);
+        const QString file = rendition == "1" ? ":/pictures/task3.bmp" : ":/pictures/task3@" + rendition + "x.bmp";
+        QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!expected.isNull(), qPrintable(file));
+        expected.setDevicePixelRatio(rendition.toDouble());
         const QImage picture = form->Image3->picture();
-        for (int y = 0; y < 103; ++y) {
-            for (int x = 0; x < 617; ++x) {
-                const QRgb expected = picture.pixel(x, y);
-                for (int dy = 0; dy < scale; ++dy) {
-                    for (int dx = 0; dx < scale; ++dx) {
-                        const QPoint device((32 + x) * scale + dx, (24 + y) * scale + dy);
-                        if (shot.pixel(device) != expected)
-                            QFAIL(qPrintable(QString("picture pixel %1,%2 differs").arg(x).arg(y)));
-                    }
-                }
+        QCOMPARE(picture.devicePixelRatio(), rendition.toDouble());
+        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), expected);
+
+        const QPointF origin = QPointF(form->Image3->mapTo(form.get(), QPoint(0, 0))) * ratio;
+        const QSizeF slot = QSizeF(form->Image3->size()) * ratio;
+        const qreal enlargement = ratio / picture.devicePixelRatio();
+        if (enlargement == 1)
+            QCOMPARE(origin, QPointF(origin.toPoint())); // the slot starts on a device pixel
+        const int columns = std::min<int>(expected.width(), std::floor(slot.width() / enlargement));
+        const int rows = std::min<int>(expected.height(), std::floor(slot.height() / enlargement));
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                // The device pixel that holds the centre of the picture's pixel.
+                const QPoint device(int(std::floor(origin.x() + (x + 0.5) * enlargement)),
+                                    int(std::floor(origin.y() + (y + 0.5) * enlargement)));
+                if (shot.pixel(device) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QString("picture pixel %1,%2 differs").arg(x).arg(y)));
+            }
+        }
+        // The device pixels whose centres the picture covers.
+        const QPointF end = origin + QPointF(columns, rows) * enlargement;
+        const QRect painted(QPoint(std::ceil(origin.x() - 0.5), std::ceil(origin.y() - 0.5)),
+                            QPoint(std::floor(end.x() - 0.5), std::floor(end.y() - 0.5)));
+        for (int y = painted.top(); y <= painted.bottom(); ++y) {
+            for (int x = painted.left(); x <= painted.right(); ++x) {
+                const QRgb pixel = shot.pixel(x, y);
+                if (pixel != qRgb(0, 0, 0) && pixel != qRgb(255, 255, 255))
+                    QFAIL(qPrintable(QString("device pixel %1,%2 is neither black nor white").arg(x).arg(y)));
             }
         }
         QCOMPARE(form->Button1->geometry(), QRect(224, 288, 273, 57));

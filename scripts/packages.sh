@@ -4,8 +4,8 @@
 # To build and run the program; dpkg-dev gives Debian's hardening flags.
 BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev fonts-liberation2 fontconfig)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
-# client, and the desktop and Debian validators.
-TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file)
+# client, the desktop and Debian validators, and git for the versions of scratch commits.
+TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file git)
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # To run the benchmarks: a virtual X server watched through its DAMAGE, XFIXES and XTEST

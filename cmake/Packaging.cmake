@@ -2,13 +2,10 @@
 # The Debian package: cpack -G DEB in a build folder; scripts/package does it for a release build.
 set(KOLMIRA_MAINTAINER "Kolmira developers <developers@kolmira.org>"
     CACHE STRING "Maintainer of the Debian package, as \"Name <address>\"")
-# The date of this version's release, as in the metainfo's <release>; the package's changelog
-# carries it.
-set(release_date "Fri, 18 Dec 2026 00:00:00 +0000")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kolmira)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${KOLMIRA_PACKAGE_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "drill in operations on ordered pairs of numbers, in Slovak")
@@ -53,11 +50,11 @@ License: GPL-3+
  version 3 can be found in \"/usr/share/common-licenses/GPL-3\".
 ")
 file(WRITE ${doc_dir}/changelog
-"kolmira (${PROJECT_VERSION}) unstable; urgency=medium
+"kolmira (${KOLMIRA_PACKAGE_VERSION}) unstable; urgency=medium
 
-  * First release.
+  * Built from the source as it stands at this version.
 
- -- ${KOLMIRA_MAINTAINER}  ${release_date}
+ -- ${KOLMIRA_MAINTAINER}  ${KOLMIRA_RELEASE_TIMESTAMP}
 ")
 # gzip -n leaves the name and time out of the header, so the package is the same on each build.
 execute_process(COMMAND gzip -9nf ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)

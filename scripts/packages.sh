@@ -3,8 +3,8 @@
 # The Debian packages Kolmira needs, and how they get installed. The other scripts source it; run
 # on its own, `scripts/packages.sh --print build test` prints the named lists as one line.
 
-# To build and run the program.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 fontconfig)
+# To build and run the program; dpkg-dev gives Debian's hardening flags.
+BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev fonts-liberation2 fontconfig)
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.
 FORMAT_PACKAGES=(clang-format-14 git)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and

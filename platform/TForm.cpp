@@ -163,12 +163,14 @@ bool TForm::event(QEvent *event)
 void TForm::keepOuterSize()
 {
     // The stored size is the outer one; once the window manager has put its frame around the
-    // window, the client area gives up the frame's share, once.
+    // window, the client area gives up the frame's share, once. A frame taller or wider than the
+    // stored size allows for would leave the window opening with scroll bars; there the window
+    // grows by what the controls lack instead.
     if (m_outerSizeKept)
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
     m_outerSizeKept = true;
-    resize(m_outerSize - frame);
+    resize((m_outerSize - frame).expandedTo(m_client->minimumSize()));
 }

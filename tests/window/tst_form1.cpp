@@ -442,6 +442,43 @@ private slots:
         QVERIFY(!scrollArea->horizontalScrollBar()->isVisible());
         QCOMPARE(form->Button1->geometry(), QRect(224, 288, 273, 57));
     }
+
+    void theFocusedControlIsScrolledIntoView_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first Tab after a new task") << int(Qt::Key_Tab) << "Edit1";
+        QTest::newRow("first Shift+Tab after a new task") << int(Qt::Key_Backtab) << "Button2";
+        QTest::newRow("Tab between the fields") << int(Qt::Key_Tab) << "Edit2";
+    }
+
+    // In a window smaller than its controls, wherever the pupil had scrolled.
+    void theFocusedControlIsScrolledIntoView()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focused);
+        auto *scrollArea = form->findChild<QScrollArea *>();
+        QVERIFY(scrollArea);
+        form->resize(240, 120);
+        QCoreApplication::processEvents();
+        QTest::keyClick(form->Button1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        if (focused == "Edit2")
+            form->Edit1->setFocus();
+
+        for (QScrollBar *bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
+            bar->setValue(bar->maximum());
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : form.get(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), controlNamed(focused));
+
+        QWidget *control = controlNamed(focused);
+        const QRect inViewport(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(scrollArea->viewport()->rect().contains(inViewport),
+                 qPrintable(QString("%1 at %2,%3 in a viewport of %4x%5").arg(focused).arg(inViewport.x())
+                                .arg(inViewport.y()).arg(scrollArea->viewport()->width())
+                                .arg(scrollArea->viewport()->height())));
+    }
 };
 
 KOLMIRA_TEST_MAIN(Form1Test)

@@ -9,7 +9,9 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -308,6 +310,36 @@ private slots:
         const QSize screen = form->screen()->availableSize();
         QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
                  qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
+        QCOMPARE(form->Edit3->text(), digits);
+    }
+
+    // Pasted with the keyboard, as a pupil would; the box's text area gives the whole message back.
+    void aVeryLongPasteReachesTheErrorBoxWholeAndCanBeCopiedFromIt()
+    {
+        drawTask(1, 2, 1);
+        const QString digits(300000, QLatin1Char('8'));
+        QGuiApplication::clipboard()->setText(digits);
+        form->Edit3->setFocus();
+        QTest::keySequence(form->Edit3, QKeySequence::Paste);
+        QCOMPARE(form->Edit3->text(), digits);
+        QVERIFY(!form->Edit3->isUndoAvailable());
+
+        SeenBox box;
+        QString copied;
+        dismissNextMessageBox(box, [&copied](QMessageBox *open) {
+            auto *area = open->findChild<QPlainTextEdit *>("ErrorReportText");
+            if (!area)
+                return;
+            area->selectAll();
+            area->copy();
+            copied = QGuiApplication::clipboard()->text();
+        });
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+
+        const QString message = "'" + digits + "' is not a valid integer value.";
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, message);
+        QCOMPARE(copied, message);
         QCOMPARE(form->Edit3->text(), digits);
     }
 

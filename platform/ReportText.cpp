@@ -28,7 +28,8 @@ ReportText::ReportText(const QString &message, QWidget *parent)
     qsizetype paragraph = 0;
     for (qsizetype at = 0; at < message.size(); ++at) {
         const QChar character = message.at(at);
-        if (paragraph == LongestParagraph && !isParagraphBreak(character)) {
+        // A break never goes between the halves of a character outside the BMP.
+        if (paragraph >= LongestParagraph && !isParagraphBreak(character) && !character.isLowSurrogate()) {
             shown += QLatin1Char('\n');
             m_anchors.push_back({static_cast<int>(shown.size()), at});
             paragraph = 0;

@@ -48,19 +48,28 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), message.mid(first, last - first));
     }
 
+    void aLongRunIsShownWholeInShortParagraphs_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("digits") << "'" + QString(100000, '9') + "' is not a valid integer value.";
+        // Every other paragraph would end between the two halves of a character.
+        QTest::newRow("characters outside the BMP") << "x" + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(5000);
+    }
+
     // The area lays out only what it shows as long as no paragraph is long.
     void aLongRunIsShownWholeInShortParagraphs()
     {
-        const QString message = "'" + QString(100000, '9') + "' is not a valid integer value.";
+        QFETCH(QString, message);
         ReportText area(message, nullptr);
         QString shown;
         int longest = 0;
         for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
+            QVERIFY2(!block.text().front().isLowSurrogate(), qPrintable(QString::number(block.blockNumber())));
             shown += block.text();
             longest = std::max(longest, block.length() - 1);
         }
         QCOMPARE(shown, message);
-        QVERIFY2(longest <= 1024, qPrintable(QString::number(longest)));
+        QVERIFY2(longest <= 1025, qPrintable(QString::number(longest)));
     }
 };
 

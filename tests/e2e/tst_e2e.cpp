@@ -144,7 +144,8 @@ private slots:
         }
         QImage shot;
         QVERIFY(waitFor([&] { shot = windowImage(); return inkIn(shot, CreditsLine, true) > 50; }));
-        save(shot, tall.isEmpty() ? "0-at-start" : "0-at-start-tall-frame");
+        const bool framed = windowManager.state() != QProcess::NotRunning;
+        save(shot, !framed ? "0-at-start" : tall.isEmpty() ? "0-at-start-framed" : "0-at-start-tall-frame");
         QVERIFY(shot.width() >= ControlsExtent.width() && shot.height() >= ControlsExtent.height());
         const QRect right(ControlsExtent.width(), 0, shot.width() - ControlsExtent.width(), shot.height());
         const QRect bottom(0, ControlsExtent.height(), shot.width(), shot.height() - ControlsExtent.height());

@@ -493,6 +493,7 @@ private slots:
         QVERIFY(scrollArea);
         form->resize(240, 120);
         QCoreApplication::processEvents();
+        random.draws = {0, 12, 11};  // task 1 with operands 2 and 1
         QTest::keyClick(form->Button1, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), nullptr);
         if (focused == "Edit2")

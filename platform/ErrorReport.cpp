@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorReport.h"
 
+#include "ReportText.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -42,7 +43,7 @@ void fitLongMessage(QMessageBox &box, const QString &message)
     grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
     label->hide();
 
-    auto *area = new QPlainTextEdit(message, &box);
+    auto *area = new ReportText(message, &box);
     area->setObjectName(QStringLiteral("ErrorReportText"));
     area->setReadOnly(true);
     area->setFrameShape(QFrame::NoFrame);

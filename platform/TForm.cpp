@@ -128,6 +128,7 @@ void TForm::buildControl(const ControlRow &row, const ClickHandlers &handlers)
     if (row.tabOrder == NoTabStop)
         control->setFocusPolicy(Qt::NoFocus);
     control->setVisible(row.visible);
+    control->installEventFilter(this);
     m_controls.emplace(name, control);
 }
 
@@ -160,15 +161,37 @@ bool TForm::event(QEvent *event)
     return result;
 }
 
+// The scroll area brings a control into view only when the focus moves by Tab among its own
+// children; the window's focus chain, taken when no control has the focus, and the program's own
+// moves pass it by. A control focused by the pointer is in view already, and scrolling it between
+// press and release would lose the click; one focused again with its window was where it was left.
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::MouseFocusReason:
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            break;
+        default:
+            m_scrollArea->ensureWidgetVisible(static_cast<QWidget *>(watched));
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm::keepOuterSize()
 {
     // The stored size is the outer one; once the window manager has put its frame around the
-    // window, the client area gives up the frame's share, once.
+    // window, the client area gives up the frame's share, once. A frame taller or wider than the
+    // stored size allows for would leave the window opening with scroll bars; there the window
+    // grows by what the controls lack instead.
     if (m_outerSizeKept)
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
     m_outerSizeKept = true;
-    resize(m_outerSize - frame);
+    resize((m_outerSize - frame).expandedTo(m_client->minimumSize()));
 }

@@ -31,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControl(const ControlRow &row, const ClickHandlers &handlers);

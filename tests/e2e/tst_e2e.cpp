@@ -18,6 +18,10 @@ const QRect Edit3Box(400, 152, 49, 28);
 const QRect RetryMessage(248, 200, 206, 22);
 const QRect Button2Box(280, 240, 145, 33);
 const QRect Button1Box(224, 288, 273, 57);
+const QRect CreditsLine(184, 360, 360, 14);
+// What the controls take together, from the client area's top-left corner: the pictures' right
+// edge, and the credits line as tall as one line of its 11 px face.
+const QSize ControlsExtent(649, 373);
 
 QStringList xdotool(const QStringList &arguments)
 {
@@ -93,9 +97,9 @@ private slots:
         QVERIFY2(display.isOpen(), "no X server: run this under xvfb-run");
         QDir().mkpath(artifacts);
         // Run again under a window manager, so the window gets a frame as on a desktop.
-        const QString manager = qEnvironmentVariable("KOLMIRA_E2E_WINDOW_MANAGER");
+        const QStringList manager = QProcess::splitCommand(qEnvironmentVariable("KOLMIRA_E2E_WINDOW_MANAGER"));
         if (!manager.isEmpty()) {
-            windowManager.start(manager, {});
+            windowManager.start(manager.first(), manager.mid(1));
             QVERIFY2(waitFor([this] { return display.hasWindowManager(); }), "the window manager did not start");
         }
         program.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -106,14 +110,20 @@ private slots:
     }
 
     // The stored place and size are those of the outer frame; without a window manager there is
-    // no frame and the client area has them.
+    // no frame and the client area has them. A frame too tall or too wide to leave the controls
+    // their room makes the window that much larger.
     void theWindowOpensWhereAndAsLargeAsStored()
     {
         const QRect stored(192, 114, 696, 415);
+        const auto expectedOuter = [&] {
+            const QMargins frame = display.frameExtents(window);
+            const QSize client = stored.marginsRemoved(frame).size().expandedTo(ControlsExtent);
+            return QRect(stored.topLeft(), client.grownBy(frame));
+        };
         QRect outer;
         const bool placed = waitFor([&] {
             outer = display.windowRect(window).marginsAdded(display.frameExtents(window));
-            return outer == stored;
+            return outer == expectedOuter();
         }, 5000);
         QVERIFY2(placed, qPrintable(QString("outer frame %1,%2 %3x%4 with frame %5/%6/%7/%8")
                                         .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
@@ -121,6 +131,26 @@ private slots:
                                         .arg(display.frameExtents(window).right()).arg(display.frameExtents(window).bottom())));
         QCOMPARE(display.frameExtents(window).isNull(), windowManager.state() == QProcess::NotRunning);
         QCOMPARE(display.windowClass(window), QString("Kolmira"));
+    }
+
+    // Nothing but background beyond the controls' extent: a scroll bar would be drawn there.
+    void theWindowOpensWithTheCreditsLineWholeAndNoScrollBar()
+    {
+        const QString tall = qEnvironmentVariable("KOLMIRA_E2E_TALL_FRAME");
+        if (!tall.isEmpty()) {
+            const QMargins frame = display.frameExtents(window);
+            QVERIFY2(415 - frame.top() - frame.bottom() < ControlsExtent.height(),
+                     "the window manager's frame is too thin to show what this run is for");
+        }
+        QImage shot;
+        QVERIFY(waitFor([&] { shot = windowImage(); return inkIn(shot, CreditsLine, true) > 50; }));
+        const bool framed = windowManager.state() != QProcess::NotRunning;
+        save(shot, !framed ? "0-at-start" : tall.isEmpty() ? "0-at-start-framed" : "0-at-start-tall-frame");
+        QVERIFY(shot.width() >= ControlsExtent.width() && shot.height() >= ControlsExtent.height());
+        const QRect right(ControlsExtent.width(), 0, shot.width() - ControlsExtent.width(), shot.height());
+        const QRect bottom(0, ControlsExtent.height(), shot.width(), shot.height() - ControlsExtent.height());
+        QCOMPARE(inkIn(shot, right), 0);
+        QCOMPARE(inkIn(shot, bottom), 0);
     }
 
     void itStartsWithNoTask()

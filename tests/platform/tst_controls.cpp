@@ -5,8 +5,13 @@
 #include "TLabel.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <memory>
 #include <stdexcept>
@@ -195,6 +200,67 @@ private slots:
         // The program itself can still write into it.
         fixed()->SetText("12");
         QCOMPARE(fixed()->text(), QString("12"));
+    }
+
+    void aPasteReplacesTheSelection_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("undoable");
+        // A short paste keeps Qt's own undoable insert; a long one records no history at all,
+        // where Qt would keep one record per character.
+        QTest::newRow("short, with the keyboard") << "keyboard" << 2 << true;
+        QTest::newRow("long, with the keyboard") << "keyboard" << 300000 << false;
+        QTest::newRow("short, from the context menu") << "menu" << 2 << true;
+        QTest::newRow("long, from the context menu") << "menu" << 300000 << false;
+        QTest::newRow("long, dropped from elsewhere") << "drop" << 300000 << false;
+    }
+
+    void aPasteReplacesTheSelection()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, length);
+        QFETCH(bool, undoable);
+        const QString pasted(length, QLatin1Char('7'));
+        field()->setFocus(Qt::OtherFocusReason);
+        field()->SetText("1-2");
+        field()->setSelection(1, 1);
+        QGuiApplication::clipboard()->setText(pasted);
+
+        if (way == "keyboard") {
+            QTest::keySequence(field(), QKeySequence::Paste);
+        } else if (way == "menu") {
+            QTimer::singleShot(0, field(), [] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction *action : menu->actions()) {
+                    if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                        action->trigger();
+                }
+                menu->close();
+            });
+            QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5), field()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(field(), &menuEvent);
+        } else {
+            // Dropped at the field's end, past the selection.
+            QMimeData data;
+            data.setText(pasted);
+            QDropEvent drop(QPointF(field()->width() - 3, field()->height() / 2.0), Qt::CopyAction, &data,
+                            Qt::LeftButton, Qt::NoModifier);
+            // Delivered as the drag manager would once a drag from another program ends here.
+            static_cast<QObject *>(field())->event(&drop);
+        }
+
+        const QString expected = way == "drop" ? "1-2" + pasted : "1" + pasted + "2";
+        QTRY_COMPARE(field()->text(), expected);
+        QCOMPARE(field()->cursorPosition(), expected.indexOf(pasted) + length);
+        QVERIFY(field()->isModified());
+        QCOMPARE(field()->isUndoAvailable(), undoable);
+        if (undoable) {
+            field()->undo();
+            QCOMPARE(field()->text(), QString("1-2"));
+        }
     }
 
     void aFailureInAHandlerIsReportedAndTheWindowGoesOn_data()

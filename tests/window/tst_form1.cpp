@@ -9,7 +9,9 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFontInfo>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -314,6 +316,36 @@ private slots:
         QCOMPARE(form->Edit3->text(), digits);
     }
 
+    // Pasted with the keyboard, as a pupil would; the box's text area gives the whole message back.
+    void aVeryLongPasteReachesTheErrorBoxWholeAndCanBeCopiedFromIt()
+    {
+        drawTask(1, 2, 1);
+        const QString digits(300000, QLatin1Char('8'));
+        QGuiApplication::clipboard()->setText(digits);
+        form->Edit3->setFocus();
+        QTest::keySequence(form->Edit3, QKeySequence::Paste);
+        QCOMPARE(form->Edit3->text(), digits);
+        QVERIFY(!form->Edit3->isUndoAvailable());
+
+        SeenBox box;
+        QString copied;
+        dismissNextMessageBox(box, [&copied](QMessageBox *open) {
+            auto *area = open->findChild<QPlainTextEdit *>("ErrorReportText");
+            if (!area)
+                return;
+            area->selectAll();
+            area->copy();
+            copied = QGuiApplication::clipboard()->text();
+        });
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+
+        const QString message = "'" + digits + "' is not a valid integer value.";
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, message);
+        QCOMPARE(copied, message);
+        QCOMPARE(form->Edit3->text(), digits);
+    }
+
     void theTaskShowsItsOwnPictureAlone_data()
     {
         QTest::addColumn<int>("task");
@@ -468,6 +500,44 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!scrollArea->horizontalScrollBar()->isVisible());
         QCOMPARE(form->Button1->geometry(), QRect(224, 288, 273, 57));
+    }
+
+    void theFocusedControlIsScrolledIntoView_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("first Tab after a new task") << int(Qt::Key_Tab) << "Edit1";
+        QTest::newRow("first Shift+Tab after a new task") << int(Qt::Key_Backtab) << "Button2";
+        QTest::newRow("Tab between the fields") << int(Qt::Key_Tab) << "Edit2";
+    }
+
+    // In a window smaller than its controls, wherever the pupil had scrolled.
+    void theFocusedControlIsScrolledIntoView()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focused);
+        auto *scrollArea = form->findChild<QScrollArea *>();
+        QVERIFY(scrollArea);
+        form->resize(240, 120);
+        QCoreApplication::processEvents();
+        random.draws = {0, 12, 11};  // task 1 with operands 2 and 1
+        QTest::keyClick(form->Button1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        if (focused == "Edit2")
+            form->Edit1->setFocus();
+
+        for (QScrollBar *bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
+            bar->setValue(bar->maximum());
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : form.get(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), controlNamed(focused));
+
+        QWidget *control = controlNamed(focused);
+        const QRect inViewport(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(scrollArea->viewport()->rect().contains(inViewport),
+                 qPrintable(QString("%1 at %2,%3 in a viewport of %4x%5").arg(focused).arg(inViewport.x())
+                                .arg(inViewport.y()).arg(scrollArea->viewport()->width())
+                                .arg(scrollArea->viewport()->height())));
     }
 };
 

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "PasteRun.h"
+
+#include "ExerciseState.h"
+#include "TButton.h"
+#include "TEdit.h"
+#include "TaskRandom.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <stdexcept>
+
+namespace {
+
+qint64 statusKiB(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void clickThrough(QWidget *control)
+{
+    QWidget *window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control->mapTo(window, control->rect().center()));
+}
+
+} // namespace
+
+PasteFigures measurePaste(qsizetype length)
+{
+    ExerciseState state;
+    TaskRandom random;
+    TForm1 form(state, random);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        throw std::runtime_error("The window was not exposed");
+    clickThrough(form.Button1);
+    QCoreApplication::processEvents();
+    form.Edit3->setFocus();
+    QGuiApplication::clipboard()->setText(QString(length, QLatin1Char('7')));
+
+    PasteFigures figures;
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(form.Edit3, Qt::Key_V, Qt::ControlModifier);
+    form.Edit3->repaint();
+    figures.pasteMs = clock.nsecsElapsed() / 1e6;
+    if (form.Edit3->text().size() != length)
+        throw std::runtime_error("The paste did not reach the answer field whole");
+
+    // The box runs its own event loop inside the click; it is looked for on every pass of it.
+    QTimer look;
+    look.setInterval(0);
+    bool seen = false;
+    QObject::connect(&look, &QTimer::timeout, &look, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        box->repaint();
+        figures.boxMs = clock.nsecsElapsed() / 1e6;
+        seen = true;
+        look.stop();
+        box->accept();
+    });
+    look.start();
+    clock.restart();
+    clickThrough(form.Button2);
+    if (!seen)
+        throw std::runtime_error("The error box did not appear");
+    QCoreApplication::processEvents();
+
+    figures.peakKiB = statusKiB("VmHWM");
+    figures.afterKiB = statusKiB("VmRSS");
+    return figures;
+}

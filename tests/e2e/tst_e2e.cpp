@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Form1Layout.h"
 #include "XDisplay.h"
 
 #include <QDeadlineTimer>
@@ -10,14 +11,18 @@
 
 namespace {
 
-// Places in the window's client area, as the window lays them out.
-const QRect PictureBand(32, 24, 617, 105);
-const QRect Edit1Box(272, 152, 33, 28);
-const QRect Edit2Box(336, 152, 33, 28);
-const QRect Edit3Box(400, 152, 49, 28);
-const QRect RetryMessage(248, 200, 206, 22);
-const QRect Button2Box(280, 240, 145, 33);
-const QRect Button1Box(224, 288, 273, 57);
+// Places in the window's client area, as the stored layout puts them.
+QRect storedBounds(const char *name)
+{
+    return Form1Layout().control(name).bounds;
+}
+const QRect PictureBand = storedBounds("Image1");
+const QRect Edit1Box = storedBounds("Edit1");
+const QRect Edit2Box = storedBounds("Edit2");
+const QRect Edit3Box = storedBounds("Edit3");
+const QRect RetryMessage = storedBounds("Label3");
+const QRect Button2Box = storedBounds("Button2");
+const QRect Button1Box = storedBounds("Button1");
 
 QStringList xdotool(const QStringList &arguments)
 {
@@ -109,7 +114,8 @@ private slots:
     // no frame and the client area has them.
     void theWindowOpensWhereAndAsLargeAsStored()
     {
-        const QRect stored(192, 114, 696, 415);
+        const FormLayout &layout = Form1Layout();
+        const QRect stored(layout.left, layout.top, layout.width, layout.height);
         QRect outer;
         const bool placed = waitFor([&] {
             outer = display.windowRect(window).marginsAdded(display.frameExtents(window));

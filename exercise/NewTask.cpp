@@ -9,11 +9,9 @@
 
 namespace {
 
-using TaskCatalogue::HighestOperand;
 using TaskCatalogue::LowestOperand;
-
-constexpr auto TaskCount = static_cast<std::int32_t>(TaskCatalogue::Tasks.size());
-constexpr std::int32_t OperandCount = HighestOperand - LowestOperand + 1;
+using TaskCatalogue::OperandCount;
+using TaskCatalogue::TaskCount;
 
 } // namespace
 

@@ -48,7 +48,7 @@ static_assert(everyValueIsExact());
 
 const Task *taskByNumber(std::int32_t taskNumber)
 {
-    if (taskNumber < 1 || taskNumber > static_cast<std::int32_t>(Tasks.size()))
+    if (taskNumber < 1 || taskNumber > TaskCount)
         return nullptr;
     return &Tasks[static_cast<std::size_t>(taskNumber - 1)];
 }

@@ -34,7 +34,10 @@ inline constexpr std::array<Task, 5> Tasks{{
      [](std::int32_t a, std::int32_t b) { return (a + a) * b; }},
 }};
 
-// The tasks' picture inOrder, in the tasks' order.
+inline constexpr auto TaskCount = static_cast<std::int32_t>(Tasks.size());
+inline constexpr std::int32_t OperandCount = HighestOperand - LowestOperand + 1;
+
+// The tasks' picture slots, in the tasks' order.
 inline constexpr std::array<Control, Tasks.size()> PictureSlots = [] {
     std::array<Control, Tasks.size()> inOrder{};
     for (std::size_t i = 0; i < Tasks.size(); ++i)

@@ -13,9 +13,8 @@ namespace {
 
 using TaskCatalogue::HighestOperand;
 using TaskCatalogue::LowestOperand;
-
-const int TaskCount = static_cast<int>(TaskCatalogue::Tasks.size());
-const int OperandCount = HighestOperand - LowestOperand + 1;
+using TaskCatalogue::OperandCount;
+using TaskCatalogue::TaskCount;
 
 QString below(int bound)
 {

@@ -7,8 +7,7 @@ namespace {
 
 using TaskCatalogue::HighestOperand;
 using TaskCatalogue::LowestOperand;
-
-const int TaskCount = static_cast<int>(TaskCatalogue::Tasks.size());
+using TaskCatalogue::TaskCount;
 
 } // namespace
 

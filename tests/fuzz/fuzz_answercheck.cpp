@@ -29,11 +29,9 @@
 
 namespace {
 
-using TaskCatalogue::HighestOperand;
 using TaskCatalogue::LowestOperand;
-
-constexpr int TaskCount = static_cast<int>(TaskCatalogue::Tasks.size());
-constexpr int OperandCount = HighestOperand - LowestOperand + 1;
+using TaskCatalogue::OperandCount;
+using TaskCatalogue::TaskCount;
 static_assert(TaskCount + 2 <= 0x80 && OperandCount <= 0x100, "one set-up byte reaches every task and operand");
 
 // One operation that the check did on the window, or that the reference expects of it.

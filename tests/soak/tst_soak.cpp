@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int Tasks = 10000;
-constexpr auto TaskCount = static_cast<int>(TaskCatalogue::Tasks.size());
+using TaskCatalogue::TaskCount;
 constexpr int WarmUpTasks = 200;
 constexpr long long AllowedGrowth = 1024 * 1024;  // bytes of resident memory over the tasks after the warm-up
 

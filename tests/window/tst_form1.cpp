@@ -193,7 +193,7 @@ private slots:
     void button1DrawsATask()
     {
         QFETCH(QString, how);
-        random.draws = {4, 0, 29};  // task 5, a = -10, b = 19
+        random.draws = {4, 0, TaskCatalogue::OperandCount - 1};  // task 5, the lowest a, the highest b
         if (how == "click")
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         else
@@ -202,8 +202,8 @@ private slots:
         QCOMPARE(state.TaskNumber, 5);
         for (QWidget *slot : pictureSlots())
             QCOMPARE(slot->isVisible(), slot == form->Image5);
-        QCOMPARE(form->Edit1->text(), QString("-10"));
-        QCOMPARE(form->Edit2->text(), QString("19"));
+        QCOMPARE(form->Edit1->text(), QString::number(TaskCatalogue::LowestOperand));
+        QCOMPARE(form->Edit2->text(), QString::number(TaskCatalogue::HighestOperand));
         QCOMPARE(form->Edit3->text(), QString());
         QVERIFY(!form->Button1->isVisible());
         QVERIFY(form->Button2->isVisible());

@@ -20,7 +20,7 @@ struct NamedControl {
 namespace ExerciseControls {
 
 // Every control and field, in the order of their enumerations, with its name in the window.
-inline constexpr std::array<NamedControl<Control>, 8> Controls{{
+inline constexpr auto Controls = std::to_array<NamedControl<Control>>({
     {Control::Image1, "Image1"},
     {Control::Image2, "Image2"},
     {Control::Image3, "Image3"},
@@ -29,13 +29,13 @@ inline constexpr std::array<NamedControl<Control>, 8> Controls{{
     {Control::Button1, "Button1"},
     {Control::Button2, "Button2"},
     {Control::Label3, "Label3"},
-}};
+});
 
-inline constexpr std::array<NamedControl<Field>, 3> Fields{{
+inline constexpr auto Fields = std::to_array<NamedControl<Field>>({
     {Field::Edit1, "Edit1"},
     {Field::Edit2, "Edit2"},
     {Field::Edit3, "Edit3"},
-}};
+});
 
 template <class Id, std::size_t Count>
 constexpr bool inEnumerationOrder(const std::array<NamedControl<Id>, Count> &table)

@@ -21,7 +21,7 @@ namespace TaskCatalogue {
 inline constexpr std::int32_t LowestOperand = -10;
 inline constexpr std::int32_t HighestOperand = 19;
 
-inline constexpr std::array<Task, 5> Tasks{{
+inline constexpr auto Tasks = std::to_array<Task>({
     {1, Control::Image1, "2a + 3b", "2 a plus 3 b",
      [](std::int32_t a, std::int32_t b) { return 2 * a + 3 * b; }},
     {2, Control::Image2, "a\u00b2 + 3b", "a na druhú plus 3 b",
@@ -32,7 +32,7 @@ inline constexpr std::array<Task, 5> Tasks{{
      [](std::int32_t a, std::int32_t) { return 4 * a + 3; }},
     {5, Control::Image5, "2\u00b7a\u00b7b", "2 krát a krát b",
      [](std::int32_t a, std::int32_t b) { return (a + a) * b; }},
-}};
+});
 
 inline constexpr auto TaskCount = static_cast<std::int32_t>(Tasks.size());
 inline constexpr std::int32_t OperandCount = HighestOperand - LowestOperand + 1;

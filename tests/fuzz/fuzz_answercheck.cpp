@@ -293,8 +293,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The controls as the expected operations leave them.
     auto expectedShown = before.shown;
     for (const Operation &operation : expected.log) {
+        if (operation.kind != Operation::Show && operation.kind != Operation::Hide)
+            continue;
         for (const auto &control : ExerciseControls::Controls) {
-            if ((operation.kind == Operation::Show || operation.kind == Operation::Hide) && control.name == operation.target)
+            if (control.name == operation.target)
                 expectedShown[indexOf(control.id)] = operation.kind == Operation::Show;
         }
     }

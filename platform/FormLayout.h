@@ -51,7 +51,7 @@ struct Image {
 };
 
 struct Label {
-    const char *caption;                        // UTF-8
+    const char *caption;                          // UTF-8
     std::optional<FontSpec> font = std::nullopt;  // std::nullopt: the window font
     Announce announce = Announce::No;
 };
@@ -62,8 +62,8 @@ struct Edit {
 };
 
 struct Button {
-    const char *caption;  // UTF-8
-    std::optional<FontSpec> font;
+    const char *caption;                          // UTF-8
+    std::optional<FontSpec> font = std::nullopt;  // std::nullopt: the window font
     int tabOrder;
     ClickHandler onClick = nullptr;
 };

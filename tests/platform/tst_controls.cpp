@@ -49,7 +49,6 @@ FormLayout fixtureLayout()
             .textHeight = 20,
             .controls = {
                 {.kind = ControlKind::Button{.caption = "First",
-                                             .font = std::nullopt,
                                              .tabOrder = 0,
                                              .onClick = &clickHandler<&FixtureForm::FirstClick>},
                  .name = "First",
@@ -65,7 +64,6 @@ FormLayout fixtureLayout()
                  .bounds = {100, 80, 80, 28},
                  .visible = true},
                 {.kind = ControlKind::Button{.caption = "Second",
-                                             .font = std::nullopt,
                                              .tabOrder = 3,
                                              .onClick = &clickHandler<&FixtureForm::SecondClick>},
                  .name = "Second",

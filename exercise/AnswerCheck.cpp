@@ -19,7 +19,7 @@ bool isDigit(char c)
 void Button2Click(ExerciseState &state, ExerciseWindow &window)
 {
     state.AnswerIsNumber = true;
-    state.AnswerText = window.controlText(Control::Edit3);
+    state.AnswerText = window.fieldText(Field::Edit3);
 
     const std::string &answer = state.AnswerText;
     if (answer.empty() || (answer.front() != '-' && !isDigit(answer.front())))
@@ -35,13 +35,13 @@ void Button2Click(ExerciseState &state, ExerciseWindow &window)
     }
 
     if (!state.AnswerIsNumber)
-        window.setControlText(Control::Edit3, "0");
+        window.setFieldText(Field::Edit3, "0");
 
     const Task *task = TaskCatalogue::taskByNumber(state.TaskNumber);
     if (!task)
         return;
 
-    const std::int32_t answerValue = StrToInt(window.controlText(Control::Edit3));
+    const std::int32_t answerValue = StrToInt(window.fieldText(Field::Edit3));
     if (answerValue == task->expectedAnswer(state.OperandA, state.OperandB)) {
         window.setControlVisible(Control::Button1, true);
         window.setControlVisible(Control::Button2, false);

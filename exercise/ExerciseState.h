@@ -7,7 +7,7 @@
 // What the drill remembers between two clicks. The program keeps exactly one instance for its
 // whole run; nothing ever resets it.
 struct ExerciseState {
-    std::int32_t TaskNumber = 0;   // 1 to 5 once a task is drawn; 0 means no task yet
+    std::int32_t TaskNumber = 0;   // the drawn task's number; 0 means no task yet
     std::int32_t OperandA = 0;
     std::int32_t OperandB = 0;
     std::int32_t CharIndex = 0;    // 1-based position the answer scan looked at last

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr std::int32_t TaskCount = 5;
-constexpr std::int32_t OperandCount = 30;  // -10 to 19
-constexpr std::int32_t LowestOperand = -10;
+using TaskCatalogue::LowestOperand;
+using TaskCatalogue::OperandCount;
+using TaskCatalogue::TaskCount;
 
 } // namespace
 
@@ -33,8 +33,8 @@ void Button1Click(ExerciseState &state, ExerciseWindow &window, RandomSource &ra
     state.OperandA = random.drawBelow(OperandCount) + LowestOperand;
     state.OperandB = random.drawBelow(OperandCount) + LowestOperand;
 
-    window.setControlText(Control::Edit1, IntToStr(state.OperandA));
-    window.setControlText(Control::Edit2, IntToStr(state.OperandB));
-    window.setControlText(Control::Edit3, std::string());
+    window.setFieldText(Field::Edit1, IntToStr(state.OperandA));
+    window.setFieldText(Field::Edit2, IntToStr(state.OperandB));
+    window.setFieldText(Field::Edit3, std::string());
     window.setControlVisible(Control::Button2, true);
 }

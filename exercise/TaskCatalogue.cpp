@@ -1,22 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TaskCatalogue.h"
 
+namespace TaskCatalogue {
 namespace {
 
-// Operands lie in -10..19, so no value here leaves -380..722: plain 32-bit arithmetic is exact.
-constexpr std::array<Task, 5> Tasks{{
-    {1, Control::Image1, "2a + 3b", [](std::int32_t a, std::int32_t b) { return 2 * a + 3 * b; }},
-    {2, Control::Image2, "a\u00b2 + 3b", [](std::int32_t a, std::int32_t b) { return a * a + 3 * b; }},
-    {3, Control::Image3, "a\u00b2 + b\u00b2", [](std::int32_t a, std::int32_t b) { return a * a + b * b; }},
-    {4, Control::Image4, "4a + 3", [](std::int32_t a, std::int32_t) { return 4 * a + 3; }},
-    {5, Control::Image5, "2\u00b7a\u00b7b", [](std::int32_t a, std::int32_t b) { return (a + a) * b; }},
-}};
+constexpr bool numberedFromOneInOrder()
+{
+    for (std::size_t i = 0; i < Tasks.size(); ++i) {
+        if (Tasks[i].number != static_cast<std::int32_t>(i + 1))
+            return false;
+    }
+    return true;
+}
+
+constexpr bool eachInItsOwnPictureSlot()
+{
+    for (std::size_t i = 0; i < Tasks.size(); ++i) {
+        if (indexOf(Tasks[i].pictureSlot) >= ExerciseControls::Controls.size())
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (Tasks[i].pictureSlot == Tasks[j].pictureSlot)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Evaluates every task over the whole operand range at compile time. A signed overflow is not a
+// constant expression, so a value that leaves 32 bits stops the build here.
+constexpr bool everyValueIsExact()
+{
+    for (const Task &task : Tasks) {
+        for (std::int32_t a = LowestOperand; a <= HighestOperand; ++a) {
+            for (std::int32_t b = LowestOperand; b <= HighestOperand; ++b)
+                task.expectedAnswer(a, b);
+        }
+    }
+    return true;
+}
+
+static_assert(numberedFromOneInOrder());
+static_assert(eachInItsOwnPictureSlot());
+static_assert(LowestOperand <= HighestOperand);
+static_assert(everyValueIsExact());
 
 } // namespace
 
-const Task *TaskCatalogue::taskByNumber(std::int32_t taskNumber)
+const Task *taskByNumber(std::int32_t taskNumber)
 {
-    if (taskNumber < 1 || taskNumber > static_cast<std::int32_t>(Tasks.size()))
+    if (taskNumber < 1 || taskNumber > TaskCount)
         return nullptr;
     return &Tasks[static_cast<std::size_t>(taskNumber - 1)];
 }
+
+} // namespace TaskCatalogue

@@ -3,39 +3,80 @@
 
 #include "FontMapping.h"
 
-#include <QObject>
+#include <QRect>
 
-#include <functional>
-#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
+
+class QObject;
+class TForm;
 
 // A window's stored layout: its properties and its controls, in the order they are created.
 // Positions and sizes are pixels at 96 pixels per inch, which is what Qt's device-independent
 // pixels are, so they are used as they stand on every screen.
 
-enum class ControlKind { Image, Label, Edit, Button };
 enum class SystemColor { BtnFace };
 // Whether assistive technology is told of a label on its own when the label is shown.
 enum class Announce { No, WhenShown };
 
-inline constexpr int NoTabStop = -1;
+// A click handler of the form that the layout belongs to. A row names one as
+// &clickHandler<&TheForm::Handler>, so a misspelt or missing handler does not compile.
+using ClickHandler = void (*)(TForm &form, QObject *sender);
+
+template <class Handler>
+struct FormOfClickHandler;
+template <class Form>
+struct FormOfClickHandler<void (Form::*)(QObject *)> {
+    using type = Form;
+};
+
+// Only ever called on the form the layout was built into, so the form is of the handler's class.
+template <auto Handler>
+void clickHandler(TForm &form, QObject *sender)
+{
+    using Form = typename FormOfClickHandler<decltype(Handler)>::type;
+    (static_cast<Form &>(form).*Handler)(sender);
+}
+
+// What each kind of control stores beyond what all of them do. Pictures and labels never take
+// the focus; edit fields and buttons are all in the tab order.
+namespace ControlKind {
+
+struct Image {
+    const char *picture;  // resource path
+};
+
+struct Label {
+    const char *caption;                          // UTF-8
+    std::optional<FontSpec> font = std::nullopt;  // std::nullopt: the window font
+    Announce announce = Announce::No;
+};
+
+struct Edit {
+    bool readOnly;
+    int tabOrder;
+};
+
+struct Button {
+    const char *caption;                          // UTF-8
+    std::optional<FontSpec> font = std::nullopt;  // std::nullopt: the window font
+    int tabOrder;
+    ClickHandler onClick = nullptr;
+};
+
+} // namespace ControlKind
 
 struct ControlRow {
-    ControlKind kind;
+    std::variant<ControlKind::Image, ControlKind::Label, ControlKind::Edit, ControlKind::Button> kind;
     const char *name;
-    int left, top, width, height;  // a label sizes itself to its caption; its stored size is a note
-    const char *caption;           // UTF-8; nullptr for none
-    std::optional<FontSpec> font;  // std::nullopt: the window font
+    QRect bounds;  // a label sizes itself to its caption; its stored size is a note
     bool visible;
-    bool readOnly;
-    int tabOrder;                  // NoTabStop for controls outside the tab order
-    const char *onClick;           // name of the bound click handler; nullptr for none
-    const char *picture;           // resource path of a picture slot's picture; nullptr for none
-    const char *accessibleName;    // what assistive technology calls it; nullptr: its caption
-    const char *accessibleDescription = nullptr;
-    Announce announce = Announce::No;  // labels only
+    std::string accessibleName = {};  // what assistive technology calls it; empty: its caption
+    std::string accessibleDescription = {};
 };
 
 struct FormLayout {
@@ -47,7 +88,14 @@ struct FormLayout {
     int pixelsPerInch;
     int textHeight;
     std::vector<ControlRow> controls;
-};
 
-// The click handlers a window offers for binding, by name.
-using ClickHandlers = std::map<std::string, std::function<void(QObject *sender)>>;
+    // The row of the control of that name; throws std::out_of_range when there is none.
+    const ControlRow &control(std::string_view name) const
+    {
+        for (const ControlRow &row : controls) {
+            if (row.name == name)
+                return row;
+        }
+        throw std::out_of_range("The layout has no control " + std::string(name));
+    }
+};

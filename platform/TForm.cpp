@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -27,11 +29,62 @@ QPalette::ColorRole roleOf(SystemColor color)
 
 QString pictureResource(const char *resource)
 {
-    const QString path = QString::fromUtf8(resource ? resource : "");
+    const QString path = QString::fromUtf8(resource);
     if (!QFile::exists(path))
-        throw std::runtime_error(std::string("Picture ") + (resource ? resource : "(none)") + " cannot be found");
+        throw std::runtime_error(std::string("Picture ") + resource + " cannot be found");
     return path;
 }
+
+// Where a control stands in the tab order; pictures and labels stand outside it.
+std::optional<int> tabOrderOf(const ControlRow &row)
+{
+    if (const auto *edit = std::get_if<ControlKind::Edit>(&row.kind))
+        return edit->tabOrder;
+    if (const auto *button = std::get_if<ControlKind::Button>(&row.kind))
+        return button->tabOrder;
+    return std::nullopt;
+}
+
+// Makes the control of a row's kind, in the client area `parent` of `form`.
+struct ControlBuilder {
+    TForm &form;
+    QWidget *parent;
+    QFont windowFont;
+
+    QFont fontOf(const std::optional<FontSpec> &spec) const { return spec ? fontFor(*spec) : windowFont; }
+
+    QWidget *operator()(const ControlKind::Image &image) const
+    {
+        auto *control = new TImage(pictureResource(image.picture), parent);
+        control->setFocusPolicy(Qt::NoFocus);
+        return control;
+    }
+    QWidget *operator()(const ControlKind::Label &label) const
+    {
+        auto *control = new TLabel(QString::fromUtf8(label.caption), fontOf(label.font), parent, label.announce);
+        control->setFocusPolicy(Qt::NoFocus);
+        if (label.font)
+            control->setFont(fontOf(label.font));
+        return control;
+    }
+    QWidget *operator()(const ControlKind::Edit &edit) const
+    {
+        auto *control = new TEdit(parent);
+        control->setReadOnly(edit.readOnly);
+        return control;
+    }
+    QWidget *operator()(const ControlKind::Button &button) const
+    {
+        auto *control = new TButton(parent);
+        control->setText(QString::fromUtf8(button.caption));
+        if (button.font)
+            control->setFont(fontOf(button.font));
+        if (button.onClick) {
+            control->OnClick = [owner = &form, handler = button.onClick](QObject *sender) { handler(*owner, sender); };
+        }
+        return control;
+    }
+};
 
 // Qt presents a top-level QWidget as a mere client area; assistive technology looks for a window.
 QAccessibleInterface *accessibleWindowFor(const QString &, QObject *object)
@@ -42,7 +95,7 @@ QAccessibleInterface *accessibleWindowFor(const QString &, QObject *object)
 
 } // namespace
 
-TForm::TForm(const FormLayout &layout, const ClickHandlers &handlers)
+TForm::TForm(const FormLayout &layout)
     : m_scrollArea(new QScrollArea(this))
     , m_client(new QWidget)
     , m_outerSize(layout.width, layout.height)
@@ -66,7 +119,7 @@ TForm::TForm(const FormLayout &layout, const ClickHandlers &handlers)
 
     QRect extent;
     for (const ControlRow &row : layout.controls) {
-        buildControl(row, handlers);
+        buildControl(row);
         extent |= m_controls.at(QString::fromUtf8(row.name))->geometry();
     }
     // The client area scrolls once it is smaller than the controls' extent.
@@ -78,55 +131,22 @@ TForm::TForm(const FormLayout &layout, const ClickHandlers &handlers)
     resize(m_outerSize);
 }
 
-void TForm::buildControl(const ControlRow &row, const ClickHandlers &handlers)
+void TForm::buildControl(const ControlRow &row)
 {
     const QString name = QString::fromUtf8(row.name);
     if (m_controls.count(name))
         throw std::runtime_error(std::string("The layout names ") + row.name + " twice");
-    const QString caption = row.caption ? QString::fromUtf8(row.caption) : QString();
-    const QFont font = row.font ? fontFor(*row.font) : this->font();
-
-    QWidget *control = nullptr;
-    switch (row.kind) {
-    case ControlKind::Image:
-        control = new TImage(pictureResource(row.picture), m_client);
-        break;
-    case ControlKind::Label:
-        control = new TLabel(caption, font, m_client, row.announce);
-        break;
-    case ControlKind::Edit: {
-        auto *edit = new TEdit(m_client);
-        edit->setReadOnly(row.readOnly);
-        control = edit;
-        break;
-    }
-    case ControlKind::Button: {
-        auto *button = new TButton(m_client);
-        button->setText(caption);
-        if (row.onClick) {
-            const auto handler = handlers.find(row.onClick);
-            if (handler == handlers.end())
-                throw std::runtime_error(std::string("No click handler ") + row.onClick + " for " + row.name);
-            button->OnClick = handler->second;
-        }
-        control = button;
-        break;
-    }
-    }
+    QWidget *control = std::visit(ControlBuilder{*this, m_client, font()}, row.kind);
 
     control->setObjectName(name);
-    if (row.accessibleName)
-        control->setAccessibleName(QString::fromUtf8(row.accessibleName));
-    if (row.accessibleDescription)
-        control->setAccessibleDescription(QString::fromUtf8(row.accessibleDescription));
-    if (row.font)
-        control->setFont(font);
-    if (row.kind == ControlKind::Label)
-        control->move(row.left, row.top);
+    if (!row.accessibleName.empty())
+        control->setAccessibleName(QString::fromStdString(row.accessibleName));
+    if (!row.accessibleDescription.empty())
+        control->setAccessibleDescription(QString::fromStdString(row.accessibleDescription));
+    if (std::holds_alternative<ControlKind::Label>(row.kind))
+        control->move(row.bounds.topLeft());
     else
-        control->setGeometry(row.left, row.top, row.width, row.height);
-    if (row.tabOrder == NoTabStop)
-        control->setFocusPolicy(Qt::NoFocus);
+        control->setGeometry(row.bounds);
     control->setVisible(row.visible);
     control->installEventFilter(this);
     m_controls.emplace(name, control);
@@ -136,11 +156,11 @@ void TForm::applyTabOrder(const FormLayout &layout)
 {
     std::vector<const ControlRow *> stops;
     for (const ControlRow &row : layout.controls) {
-        if (row.tabOrder != NoTabStop)
+        if (tabOrderOf(row))
             stops.push_back(&row);
     }
     std::sort(stops.begin(), stops.end(),
-              [](const ControlRow *a, const ControlRow *b) { return a->tabOrder < b->tabOrder; });
+              [](const ControlRow *a, const ControlRow *b) { return *tabOrderOf(*a) < *tabOrderOf(*b); });
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(m_controls.at(QString::fromUtf8(stops[i - 1]->name)),
                              m_controls.at(QString::fromUtf8(stops[i]->name)));

@@ -8,6 +8,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 class QScrollArea;
 
@@ -16,16 +18,16 @@ class QScrollArea;
 class TForm : public QWidget {
 public:
     // Throws std::runtime_error when the layout cannot be built.
-    TForm(const FormLayout &layout, const ClickHandlers &handlers);
+    explicit TForm(const FormLayout &layout);
 
     // The control of that name and kind; throws std::runtime_error when there is none.
     template <class Control>
-    Control *control(const char *name) const
+    Control *control(std::string_view name) const
     {
-        const auto found = m_controls.find(QString::fromUtf8(name));
+        const auto found = m_controls.find(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         auto *result = found == m_controls.end() ? nullptr : dynamic_cast<Control *>(found->second);
         if (!result)
-            throw std::runtime_error(std::string("The layout has no control ") + name + " of that kind");
+            throw std::runtime_error("The layout has no control " + std::string(name) + " of that kind");
         return result;
     }
 
@@ -34,7 +36,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildControl(const ControlRow &row, const ClickHandlers &handlers);
+    void buildControl(const ControlRow &row);
     void applyTabOrder(const FormLayout &layout);
     void keepOuterSize();
 

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form1Layout.h"
 
-#include <array>
+#include "TaskCatalogue.h"
+#include "Unit1.h"
+
 #include <string>
-#include <string_view>
 
 namespace {
 
 constexpr bool Shown = true;
 constexpr bool Hidden = false;
-constexpr bool ReadOnly = true;
-constexpr bool Editable = false;
 
 constexpr FontSpec WindowFont{"MS Sans Serif", -16, Charset::Default, false};
 constexpr FontSpec EqualsFont{"MS Sans Serif", -23, Charset::Default, false};
@@ -18,53 +17,107 @@ constexpr FontSpec RetryFont{"Times New Roman", -19, Charset::EastEurope, true};
 constexpr FontSpec CreditsFont{"Times New Roman", -11, Charset::EastEurope, false};
 constexpr FontSpec ButtonFont{"Times New Roman", -16, Charset::EastEurope, false};
 
-// What a picture shows, for assistive technology: as written, and as read aloud.
+// The band the task pictures share; only one of them is shown at a time.
+constexpr QRect PictureBand{32, 24, 617, 105};
+
+// What a task's picture shows, for assistive technology: as written, and as read aloud.
 struct PictureText {
     std::string written;
     std::string spoken;
 };
 
-PictureText pictureText(std::string_view formula, std::string_view spokenFormula)
+PictureText pictureText(const Task &task)
 {
     const std::string prefix = "Daná je operácia ∘ na množine prirodzených čísel, ktorá usporiadanej dvojici [a,b] priradí ";
     const std::string spokenPrefix =
         "Daná je operácia krúžok na množine prirodzených čísel, ktorá usporiadanej dvojici a, b priradí ";
-    return {prefix + "hodnotu výrazu " + std::string(formula) + " . Vypočítajte:",
-            spokenPrefix + "hodnotu výrazu " + std::string(spokenFormula) + ". Vypočítajte a krúžok b."};
+    return {prefix + "hodnotu výrazu " + std::string(task.formula) + " . Vypočítajte:",
+            spokenPrefix + "hodnotu výrazu " + std::string(task.spokenFormula) + ". Vypočítajte a krúžok b."};
+}
+
+// A picture slot, spelt out from the task it shows.
+ControlRow pictureSlot(const Task &task, const char *picture)
+{
+    const PictureText text = pictureText(task);
+    return {.kind = ControlKind::Image{.picture = picture},
+            .name = nameOf(task.pictureSlot).data(),
+            .bounds = PictureBand,
+            .visible = Hidden,
+            .accessibleName = text.written,
+            .accessibleDescription = text.spoken};
 }
 
 } // namespace
 
 const FormLayout &Form1Layout()
 {
-    static const std::array<PictureText, 5> pictures{
-        pictureText("2a + 3b", "2 a plus 3 b"),
-        pictureText("a² + 3b", "a na druhú plus 3 b"),
-        pictureText("a² + b²", "a na druhú plus b na druhú"),
-        pictureText("4a + 3", "4 a plus 3"),
-        pictureText("2·a·b", "2 krát a krát b"),
-    };
-    // clang-format off
+    using TaskCatalogue::taskShownIn;
     static const FormLayout layout{
-        "Kolmira", 192, 114, 696, 415, SystemColor::BtnFace, WindowFont, 96, 20,
-        {
-            // kind, name, left, top, width, height, caption, own font, at start, read-only, tab order, OnClick, picture, accessible name, description, announced
-            {ControlKind::Image, "Image1", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task1.bmp", pictures[0].written.c_str(), pictures[0].spoken.c_str()},
-            {ControlKind::Image, "Image2", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task2.bmp", pictures[1].written.c_str(), pictures[1].spoken.c_str()},
-            {ControlKind::Image, "Image3", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task3.bmp", pictures[2].written.c_str(), pictures[2].spoken.c_str()},
-            {ControlKind::Image, "Image4", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task4.bmp", pictures[3].written.c_str(), pictures[3].spoken.c_str()},
-            {ControlKind::Image, "Image5", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task5.bmp", pictures[4].written.c_str(), pictures[4].spoken.c_str()},
-            {ControlKind::Label, "Label1", 316, 157, 9, 20, "o", std::nullopt, Shown, Editable, NoTabStop, nullptr, nullptr, "krúžok"},
-            {ControlKind::Label, "Label2", 381, 153, 14, 29, "=", EqualsFont, Shown, Editable, NoTabStop, nullptr, nullptr, "rovná sa"},
-            {ControlKind::Label, "Label3", 248, 200, 206, 22, "Nesprávne, skúste znovu.", RetryFont, Hidden, Editable, NoTabStop, nullptr, nullptr, nullptr, nullptr, Announce::WhenShown},
-            {ControlKind::Label, "Label4", 184, 360, 360, 14, "Kolmira – precvičovanie operácií na usporiadaných dvojiciach čísel", CreditsFont, Shown, Editable, NoTabStop, nullptr, nullptr, nullptr},
-            {ControlKind::Button, "Button1", 224, 288, 273, 57, "Ďalšiu úlohu", ButtonFont, Shown, Editable, 0, "Button1Click", nullptr, nullptr},
-            {ControlKind::Edit, "Edit1", 272, 152, 33, 28, nullptr, std::nullopt, Shown, ReadOnly, 1, nullptr, nullptr, "Operand a"},
-            {ControlKind::Edit, "Edit2", 336, 152, 33, 28, nullptr, std::nullopt, Shown, ReadOnly, 2, nullptr, nullptr, "Operand b"},
-            {ControlKind::Edit, "Edit3", 400, 152, 49, 28, nullptr, std::nullopt, Shown, Editable, 3, nullptr, nullptr, "Výsledok a krúžok b"},
-            {ControlKind::Button, "Button2", 280, 240, 145, 33, "Skontroluj", ButtonFont, Hidden, Editable, 4, "Button2Click", nullptr, nullptr},
+        .caption = "Kolmira",
+        .left = 192,
+        .top = 114,
+        .width = 696,
+        .height = 415,
+        .color = SystemColor::BtnFace,
+        .font = WindowFont,
+        .pixelsPerInch = 96,
+        .textHeight = 20,
+        .controls = {
+            pictureSlot(taskShownIn(Control::Image1), ":/pictures/task1.bmp"),
+            pictureSlot(taskShownIn(Control::Image2), ":/pictures/task2.bmp"),
+            pictureSlot(taskShownIn(Control::Image3), ":/pictures/task3.bmp"),
+            pictureSlot(taskShownIn(Control::Image4), ":/pictures/task4.bmp"),
+            pictureSlot(taskShownIn(Control::Image5), ":/pictures/task5.bmp"),
+            {.kind = ControlKind::Label{.caption = "o"},
+             .name = "Label1",
+             .bounds = {316, 157, 9, 20},
+             .visible = Shown,
+             .accessibleName = "krúžok"},
+            {.kind = ControlKind::Label{.caption = "=", .font = EqualsFont},
+             .name = "Label2",
+             .bounds = {381, 153, 14, 29},
+             .visible = Shown,
+             .accessibleName = "rovná sa"},
+            {.kind = ControlKind::Label{.caption = "Nesprávne, skúste znovu.", .font = RetryFont,
+                                        .announce = Announce::WhenShown},
+             .name = "Label3",
+             .bounds = {248, 200, 206, 22},
+             .visible = Hidden},
+            {.kind = ControlKind::Label{.caption = "Kolmira – precvičovanie operácií na usporiadaných dvojiciach čísel",
+                                        .font = CreditsFont},
+             .name = "Label4",
+             .bounds = {184, 360, 360, 14},
+             .visible = Shown},
+            {.kind = ControlKind::Button{.caption = "Ďalšiu úlohu",
+                                         .font = ButtonFont,
+                                         .tabOrder = 0,
+                                         .onClick = &clickHandler<&TForm1::Button1Click>},
+             .name = "Button1",
+             .bounds = {224, 288, 273, 57},
+             .visible = Shown},
+            {.kind = ControlKind::Edit{.readOnly = true, .tabOrder = 1},
+             .name = "Edit1",
+             .bounds = {272, 152, 33, 28},
+             .visible = Shown,
+             .accessibleName = "Operand a"},
+            {.kind = ControlKind::Edit{.readOnly = true, .tabOrder = 2},
+             .name = "Edit2",
+             .bounds = {336, 152, 33, 28},
+             .visible = Shown,
+             .accessibleName = "Operand b"},
+            {.kind = ControlKind::Edit{.readOnly = false, .tabOrder = 3},
+             .name = "Edit3",
+             .bounds = {400, 152, 49, 28},
+             .visible = Shown,
+             .accessibleName = "Výsledok a krúžok b"},
+            {.kind = ControlKind::Button{.caption = "Skontroluj",
+                                         .font = ButtonFont,
+                                         .tabOrder = 4,
+                                         .onClick = &clickHandler<&TForm1::Button2Click>},
+             .name = "Button2",
+             .bounds = {280, 240, 145, 33},
+             .visible = Hidden},
         },
     };
-    // clang-format on
     return layout;
 }

@@ -27,11 +27,7 @@ TForm1::TForm1()
 }
 
 TForm1::TForm1(ExerciseState &state, RandomSource &random)
-    : TForm(Form1Layout(),
-            {
-                {"Button1Click", [this](QObject *sender) { Button1Click(sender); }},
-                {"Button2Click", [this](QObject *sender) { Button2Click(sender); }},
-            })
+    : TForm(Form1Layout())
     , Image1(control<TImage>("Image1"))
     , Button1(control<TButton>("Button1"))
     , Image2(control<TImage>("Image2"))
@@ -49,6 +45,8 @@ TForm1::TForm1(ExerciseState &state, RandomSource &random)
     , m_state(state)
     , m_random(random)
 {
+    for (const auto &[field, name] : ExerciseControls::Fields)
+        m_fields[indexOf(field)] = control<TEdit>(name);
 }
 
 void TForm1::Button1Click(QObject *)
@@ -72,28 +70,20 @@ void TForm1::setControlVisible(Control control, bool visible)
     case Control::Button1: return Button1->SetVisible(visible);
     case Control::Button2: return Button2->SetVisible(visible);
     case Control::Label3: return Label3->SetVisible(visible);
-    case Control::Edit1: return Edit1->SetVisible(visible);
-    case Control::Edit2: return Edit2->SetVisible(visible);
-    case Control::Edit3: return Edit3->SetVisible(visible);
     }
 }
 
-TEdit *TForm1::edit(Control control) const
+TEdit *TForm1::edit(Field field) const
 {
-    switch (control) {
-    case Control::Edit1: return Edit1;
-    case Control::Edit2: return Edit2;
-    case Control::Edit3: return Edit3;
-    default: throw std::logic_error("Only edit fields have a text");
-    }
+    return m_fields[indexOf(field)];
 }
 
-std::string TForm1::controlText(Control control) const
+std::string TForm1::fieldText(Field field) const
 {
-    return edit(control)->Text().toStdString();
+    return edit(field)->Text().toStdString();
 }
 
-void TForm1::setControlText(Control control, const std::string &text)
+void TForm1::setFieldText(Field field, const std::string &text)
 {
-    edit(control)->SetText(QString::fromStdString(text));
+    edit(field)->SetText(QString::fromStdString(text));
 }

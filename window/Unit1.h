@@ -4,6 +4,8 @@
 #include "ExerciseWindow.h"
 #include "TForm.h"
 
+#include <array>
+
 struct ExerciseState;
 class RandomSource;
 class TButton;
@@ -37,12 +39,13 @@ public:
     void Button2Click(QObject *Sender);
 
     void setControlVisible(Control control, bool visible) override;
-    std::string controlText(Control edit) const override;
-    void setControlText(Control edit, const std::string &text) override;
+    std::string fieldText(Field field) const override;
+    void setFieldText(Field field, const std::string &text) override;
 
 private:
-    TEdit *edit(Control control) const;
+    TEdit *edit(Field field) const;
 
+    std::array<TEdit *, ExerciseControls::Fields.size()> m_fields{};
     ExerciseState &m_state;
     RandomSource &m_random;
 };

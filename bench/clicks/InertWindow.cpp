@@ -3,15 +3,15 @@
 
 void InertWindow::setControlVisible(Control control, bool visible)
 {
-    m_visible[static_cast<std::size_t>(control)] = visible;
+    m_visible[indexOf(control)] = visible;
 }
 
-std::string InertWindow::controlText(Control edit) const
+std::string InertWindow::fieldText(Field field) const
 {
-    return m_texts[static_cast<std::size_t>(edit)];
+    return m_texts[indexOf(field)];
 }
 
-void InertWindow::setControlText(Control edit, const std::string &text)
+void InertWindow::setFieldText(Field field, const std::string &text)
 {
-    m_texts[static_cast<std::size_t>(edit)] = text;
+    m_texts[indexOf(field)] = text;
 }

@@ -11,12 +11,10 @@
 class InertWindow : public ExerciseWindow {
 public:
     void setControlVisible(Control control, bool visible) override;
-    std::string controlText(Control edit) const override;
-    void setControlText(Control edit, const std::string &text) override;
+    std::string fieldText(Field field) const override;
+    void setFieldText(Field field, const std::string &text) override;
 
 private:
-    static constexpr std::size_t ControlCount = static_cast<std::size_t>(Control::Edit3) + 1;
-
-    std::array<bool, ControlCount> m_visible{};
-    std::array<std::string, ControlCount> m_texts;
+    std::array<bool, ExerciseControls::Controls.size()> m_visible{};
+    std::array<std::string, ExerciseControls::Fields.size()> m_texts;
 };

@@ -53,7 +53,7 @@ void answerCheck(benchmark::State &run, Answer answer)
     InertWindow window;
     const std::string text = answerText(answer, state);
     for (auto _ : run) {
-        window.setControlText(Control::Edit3, text);
+        window.setFieldText(Field::Edit3, text);
         try {
             Button2Click(state, window);
         } catch (const EConvertError &) {

@@ -9,45 +9,36 @@
 #include <string>
 #include <vector>
 
-inline std::string nameOf(Control control)
-{
-    static const char *const names[] = {"Image1", "Image2", "Image3", "Image4", "Image5", "Button1",
-                                        "Button2", "Label3", "Edit1",  "Edit2",  "Edit3"};
-    return names[static_cast<int>(control)];
-}
-
 // A window that keeps the state of its controls and writes down every operation done on it.
 class RecordingWindow : public ExerciseWindow {
 public:
     // Starts as the exercise window does: no task.
     RecordingWindow()
     {
-        for (Control control : {Control::Image1, Control::Image2, Control::Image3, Control::Image4,
-                                Control::Image5, Control::Button2, Control::Label3})
-            visible[control] = false;
-        visible[Control::Button1] = true;
+        for (const auto &control : ExerciseControls::Controls)
+            visible[control.id] = control.id == Control::Button1;
     }
 
     void setControlVisible(Control control, bool shown) override
     {
-        operations.push_back((shown ? "show " : "hide ") + nameOf(control));
+        operations.push_back((shown ? "show " : "hide ") + std::string(nameOf(control)));
         visible[control] = shown;
     }
-    std::string controlText(Control edit) const override
+    std::string fieldText(Field field) const override
     {
-        operations.push_back("read " + nameOf(edit));
-        const auto found = texts.find(edit);
+        operations.push_back("read " + std::string(nameOf(field)));
+        const auto found = texts.find(field);
         return found == texts.end() ? std::string() : found->second;
     }
-    void setControlText(Control edit, const std::string &text) override
+    void setFieldText(Field field, const std::string &text) override
     {
-        operations.push_back("text " + nameOf(edit) + " = " + text);
-        texts[edit] = text;
+        operations.push_back("text " + std::string(nameOf(field)) + " = " + text);
+        texts[field] = text;
     }
 
     mutable std::vector<std::string> operations;
     std::map<Control, bool> visible;
-    std::map<Control, std::string> texts;
+    std::map<Field, std::string> texts;
 };
 
 // Hands out scripted draws and writes down how it was asked.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Form1Layout.h"
 #include "XDisplay.h"
 
 #include <QDeadlineTimer>
@@ -10,15 +11,19 @@
 
 namespace {
 
-// Places in the window's client area, as the window lays them out.
-const QRect PictureBand(32, 24, 617, 105);
-const QRect Edit1Box(272, 152, 33, 28);
-const QRect Edit2Box(336, 152, 33, 28);
-const QRect Edit3Box(400, 152, 49, 28);
-const QRect RetryMessage(248, 200, 206, 22);
-const QRect Button2Box(280, 240, 145, 33);
-const QRect Button1Box(224, 288, 273, 57);
-const QRect CreditsLine(184, 360, 360, 14);
+// Places in the window's client area, as the stored layout puts them.
+QRect storedBounds(const char *name)
+{
+    return Form1Layout().control(name).bounds;
+}
+const QRect PictureBand = storedBounds("Image1");
+const QRect Edit1Box = storedBounds("Edit1");
+const QRect Edit2Box = storedBounds("Edit2");
+const QRect Edit3Box = storedBounds("Edit3");
+const QRect RetryMessage = storedBounds("Label3");
+const QRect Button2Box = storedBounds("Button2");
+const QRect Button1Box = storedBounds("Button1");
+const QRect CreditsLine = storedBounds("Label4");
 // What the controls take together, from the client area's top-left corner: the pictures' right
 // edge, and the credits line as tall as one line of its 11 px face.
 const QSize ControlsExtent(649, 373);
@@ -114,7 +119,8 @@ private slots:
     // their room makes the window that much larger.
     void theWindowOpensWhereAndAsLargeAsStored()
     {
-        const QRect stored(192, 114, 696, 415);
+        const FormLayout &layout = Form1Layout();
+        const QRect stored(layout.left, layout.top, layout.width, layout.height);
         const auto expectedOuter = [&] {
             const QMargins frame = display.frameExtents(window);
             const QSize client = stored.marginsRemoved(frame).size().expandedTo(ControlsExtent);

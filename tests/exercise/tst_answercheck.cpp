@@ -25,7 +25,7 @@ RecordingWindow taskOpenWith(const std::string &answer)
     window.visible[Control::Image1] = true;
     window.visible[Control::Button1] = false;
     window.visible[Control::Button2] = true;
-    window.texts[Control::Edit3] = answer;
+    window.texts[Field::Edit3] = answer;
     return window;
 }
 
@@ -136,7 +136,7 @@ private slots:
 
         const Check check = runCheck(state, window);
 
-        QCOMPARE(QString::fromStdString(window.texts[Control::Edit3]), fieldAfter);
+        QCOMPARE(QString::fromStdString(window.texts[Field::Edit3]), fieldAfter);
         QCOMPARE(check.verdict, verdict);
         QCOMPARE(check.error, error);
         QCOMPARE(state.AnswerIsNumber, answerIsNumber);
@@ -162,7 +162,7 @@ private slots:
         RecordingWindow window = taskOpenWith("6");
 
         for (const char *wrong : {"6", "70", "abc"}) {
-            window.texts[Control::Edit3] = wrong;
+            window.texts[Field::Edit3] = wrong;
             window.operations.clear();
             Button2Click(state, window);
             QCOMPARE(window.operations.back(), std::string("show Label3"));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(state.OperandB, 2);
 
         // A right answer then hides the retry message.
-        window.texts[Control::Edit3] = "7";
+        window.texts[Field::Edit3] = "7";
         Button2Click(state, window);
         QVERIFY(!window.visible[Control::Label3]);
         QVERIFY(window.visible[Control::Button1]);

@@ -2,6 +2,7 @@
 #include "ExerciseFakes.h"
 #include "ExerciseState.h"
 #include "NewTask.h"
+#include "TaskCatalogue.h"
 #include "TaskRandom.h"
 
 #include <QTest>
@@ -9,6 +10,16 @@
 #include <set>
 
 namespace {
+
+using TaskCatalogue::HighestOperand;
+using TaskCatalogue::LowestOperand;
+using TaskCatalogue::OperandCount;
+using TaskCatalogue::TaskCount;
+
+QString below(int bound)
+{
+    return QString("below %1").arg(bound);
+}
 
 QStringList toQt(const std::vector<std::string> &lines)
 {
@@ -28,40 +39,45 @@ private slots:
     {
         ExerciseState state;
         RecordingWindow window;
-        ScriptedRandom random({2, 0, 29});  // task 3, a = -10, b = 19
+        ScriptedRandom random({2, 0, OperandCount - 1});  // task 3, the lowest a, the highest b
 
         Button1Click(state, window, random);
 
-        QCOMPARE(toQt(random.calls), QStringList({"reseed", "below 5", "below 30", "below 30"}));
+        QCOMPARE(toQt(random.calls), QStringList({"reseed", below(TaskCount), below(OperandCount), below(OperandCount)}));
         QCOMPARE(state.TaskNumber, 3);
-        QCOMPARE(state.OperandA, -10);
-        QCOMPARE(state.OperandB, 19);
-        QCOMPARE(toQt(window.operations),
-                 QStringList({"show Image3", "hide Image1", "hide Image2", "hide Image4", "hide Image5",
-                              "hide Button1", "text Edit1 = -10", "text Edit2 = 19", "text Edit3 = ",
-                              "show Button2"}));
+        QCOMPARE(state.OperandA, LowestOperand);
+        QCOMPARE(state.OperandB, HighestOperand);
+        QStringList expected{"show Image3"};
+        for (Control slot : TaskCatalogue::PictureSlots) {
+            if (slot != Control::Image3)
+                expected << "hide " + QString::fromUtf8(nameOf(slot).data(), qsizetype(nameOf(slot).size()));
+        }
+        expected << "hide Button1" << "text Edit1 = " + QString::number(LowestOperand)
+                 << "text Edit2 = " + QString::number(HighestOperand) << "text Edit3 = " << "show Button2";
+        QCOMPARE(toQt(window.operations), expected);
     }
 
     void operandsAreWrittenAsDecimalText_data()
     {
-        QTest::addColumn<int>("draw");
+        QTest::addColumn<int>("operand");
         QTest::addColumn<QString>("text");
-        QTest::newRow("lowest, with its minus sign") << 0 << "-10";
-        QTest::newRow("zero as one digit") << 10 << "0";
-        QTest::newRow("highest, two digits") << 29 << "19";
+        QTest::newRow("negative, with its minus sign") << -10 << "-10";
+        QTest::newRow("zero as one digit") << 0 << "0";
+        QTest::newRow("two digits") << 19 << "19";
     }
     void operandsAreWrittenAsDecimalText()
     {
-        QFETCH(int, draw);
+        QFETCH(int, operand);
         QFETCH(QString, text);
         ExerciseState state;
         RecordingWindow window;
+        const int draw = operand - LowestOperand;
         ScriptedRandom random({0, draw, draw});
 
         Button1Click(state, window, random);
 
-        QCOMPARE(QString::fromStdString(window.texts[Control::Edit1]), text);
-        QCOMPARE(QString::fromStdString(window.texts[Control::Edit2]), text);
+        QCOMPARE(QString::fromStdString(window.texts[Field::Edit1]), text);
+        QCOMPARE(QString::fromStdString(window.texts[Field::Edit2]), text);
     }
 
     // No task -> Task open; Task solved -> Task open, the same task again included.
@@ -84,19 +100,19 @@ private slots:
         for (int task : {firstTask, secondTask}) {
             Button1Click(state, window, random);
             QCOMPARE(state.TaskNumber, task);
-            for (int slot = 1; slot <= 5; ++slot)
-                QCOMPARE(window.visible[static_cast<Control>(slot - 1)], slot == task);
+            for (const Task &other : TaskCatalogue::Tasks)
+                QCOMPARE(window.visible[other.pictureSlot], other.number == task);
             QVERIFY(!window.visible[Control::Button1]);
             QVERIFY(window.visible[Control::Button2]);
-            QCOMPARE(window.texts[Control::Edit3], std::string());
+            QCOMPARE(window.texts[Field::Edit3], std::string());
 
             // The pupil solves it and leaves an answer behind: Task solved.
-            window.texts[Control::Edit3] = "42";
+            window.texts[Field::Edit3] = "42";
             window.visible[Control::Button1] = true;
             window.visible[Control::Button2] = false;
         }
-        QCOMPARE(state.OperandA, 4);
-        QCOMPARE(state.OperandB, 5);
+        QCOMPARE(state.OperandA, LowestOperand + 14);
+        QCOMPARE(state.OperandB, LowestOperand + 15);
     }
 
     void leavesTheRetryMessageAndTheAnswerCheckAlone()
@@ -135,9 +151,12 @@ private slots:
             operands.insert(state.OperandB);
         }
 
-        QCOMPARE(tasks, (std::set<int>{1, 2, 3, 4, 5}));
+        std::set<int> allTasks;
+        for (const Task &task : TaskCatalogue::Tasks)
+            allTasks.insert(task.number);
+        QCOMPARE(tasks, allTasks);
         std::set<int> allOperands;
-        for (int value = -10; value <= 19; ++value)
+        for (int value = LowestOperand; value <= HighestOperand; ++value)
             allOperands.insert(value);
         QCOMPARE(operands, allOperands);
     }

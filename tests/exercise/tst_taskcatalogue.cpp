@@ -3,13 +3,21 @@
 
 #include <QTest>
 
+namespace {
+
+using TaskCatalogue::HighestOperand;
+using TaskCatalogue::LowestOperand;
+using TaskCatalogue::TaskCount;
+
+} // namespace
+
 class TaskCatalogueTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void tasksAreNumberedOneToFiveWithTheirOwnSlot()
+    void tasksAreNumberedFromOneWithTheirOwnSlot()
     {
-        for (int number = 1; number <= 5; ++number) {
+        for (int number = 1; number <= TaskCount; ++number) {
             const Task *task = TaskCatalogue::taskByNumber(number);
             QVERIFY(task);
             QCOMPARE(task->number, number);
@@ -17,16 +25,16 @@ private slots:
         }
     }
 
-    void numbersOutsideOneToFiveSelectNoTask_data()
+    void numbersOutsideTheCatalogueSelectNoTask_data()
     {
         QTest::addColumn<int>("number");
         QTest::newRow("before the first task") << 0;
-        QTest::newRow("after the last") << 6;
+        QTest::newRow("after the last") << TaskCount + 1;
         QTest::newRow("negative") << -1;
         QTest::newRow("lowest 32-bit") << std::numeric_limits<int>::min();
         QTest::newRow("highest 32-bit") << std::numeric_limits<int>::max();
     }
-    void numbersOutsideOneToFiveSelectNoTask()
+    void numbersOutsideTheCatalogueSelectNoTask()
     {
         QFETCH(int, number);
         QVERIFY(!TaskCatalogue::taskByNumber(number));
@@ -36,7 +44,7 @@ private slots:
     {
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");
-        QTest::addColumn<QList<int>>("answers");  // tasks 1 to 5
+        QTest::addColumn<QList<int>>("answers");  // one for each task, in order
         QTest::newRow("a = b = 19: the largest") << 19 << 19 << QList<int>{95, 418, 722, 79, 722};
         QTest::newRow("a = b = -10") << -10 << -10 << QList<int>{-50, 70, 200, -37, 200};
         QTest::newRow("a = -10, b = 19") << -10 << 19 << QList<int>{37, 157, 461, -37, -380};
@@ -50,24 +58,25 @@ private slots:
         QFETCH(int, a);
         QFETCH(int, b);
         QFETCH(QList<int>, answers);
-        for (int number = 1; number <= 5; ++number)
+        QCOMPARE(answers.size(), TaskCount);
+        for (int number = 1; number <= TaskCount; ++number)
             QCOMPARE(TaskCatalogue::taskByNumber(number)->expectedAnswer(a, b), answers[number - 1]);
     }
 
     void taskFourDoesNotDependOnB()
     {
         const Task *task = TaskCatalogue::taskByNumber(4);
-        for (int a = -10; a <= 19; ++a) {
-            for (int b = -10; b <= 19; ++b)
+        for (int a = LowestOperand; a <= HighestOperand; ++a) {
+            for (int b = LowestOperand; b <= HighestOperand; ++b)
                 QCOMPARE(task->expectedAnswer(a, b), 4 * a + 3);
         }
     }
 
     void everyAnswerLiesWithinTheCatalogueRange()
     {
-        for (int number = 1; number <= 5; ++number) {
-            for (int a = -10; a <= 19; ++a) {
-                for (int b = -10; b <= 19; ++b) {
+        for (int number = 1; number <= TaskCount; ++number) {
+            for (int a = LowestOperand; a <= HighestOperand; ++a) {
+                for (int b = LowestOperand; b <= HighestOperand; ++b) {
                     const int answer = TaskCatalogue::taskByNumber(number)->expectedAnswer(a, b);
                     QVERIFY(answer >= -380 && answer <= 722);
                     QVERIFY(number == 5 || (answer >= -99 && answer <= 999));

@@ -2,12 +2,13 @@
 // Fuzz target of the answer check: arbitrary bytes as the text of the answer field, judged by the
 // real Button2Click, against a reference of the answer-check rules written here independently:
 // the form of an integer by a byte loop, the range and the value over decimal strings, without
-// StrToInt, from_chars or the task catalogue. Any difference aborts.
+// StrToInt, from_chars or the task catalogue's formulas. Any difference aborts. Only the number of
+// tasks and the operand range are taken from the catalogue, so the inputs cover what it offers.
 //
 // One input: 4 bytes of set-up, then the answer text.
-//   byte 0  bits 0 to 6: the task number, modulo 7 (0 to 6: 0 and 6 select no task); bit 7: the
-//           retry message is already shown
-//   byte 1  operand a, modulo 30, minus 10 (-10 to 19)
+//   byte 0  bits 0 to 6: the task number, modulo the number of tasks + 2 (0 and the last select
+//           no task); bit 7: the retry message is already shown
+//   byte 1  operand a: the lowest operand plus the byte modulo the operands' count
 //   byte 2  operand b, likewise
 //   byte 3  CharIndex before the check, as a signed byte; its bit 0 is AnswerIsNumber before it
 // A shorter input counts its missing set-up bytes as 0 and has an empty answer text.
@@ -16,6 +17,7 @@
 #include "ExerciseState.h"
 #include "ExerciseWindow.h"
 #include "IntConversion.h"
+#include "TaskCatalogue.h"
 
 #include <array>
 #include <cstdint>
@@ -27,30 +29,16 @@
 
 namespace {
 
-constexpr std::size_t ControlCount = 11;
-
-int indexOf(Control control)
-{
-    return static_cast<int>(control);
-}
-
-const char *nameOf(Control control)
-{
-    static const char *const names[ControlCount] = {"Image1", "Image2",  "Image3", "Image4", "Image5", "Button1",
-                                                    "Button2", "Label3", "Edit1",  "Edit2",  "Edit3"};
-    return names[indexOf(control)];
-}
-
-bool isEdit(Control control)
-{
-    return control == Control::Edit1 || control == Control::Edit2 || control == Control::Edit3;
-}
+using TaskCatalogue::LowestOperand;
+using TaskCatalogue::OperandCount;
+using TaskCatalogue::TaskCount;
+static_assert(TaskCount + 2 <= 0x80 && OperandCount <= 0x100, "one set-up byte reaches every task and operand");
 
 // One operation that the check did on the window, or that the reference expects of it.
 struct Operation {
     enum Kind { Read, Write, Show, Hide } kind;
-    Control control;
-    std::string text;  // of a Write
+    std::string_view target;  // the name of the control or field
+    std::string text;         // of a Write
 
     bool operator==(const Operation &) const = default;
 };
@@ -76,7 +64,7 @@ std::string describe(const std::vector<Operation> &operations)
     std::string out;
     for (const Operation &operation : operations) {
         static const char *const kinds[] = {"read", "write", "show", "hide"};
-        out += std::string(" ") + kinds[operation.kind] + " " + nameOf(operation.control);
+        out += std::string(" ") + kinds[operation.kind] + " " + std::string(operation.target);
         if (operation.kind == Operation::Write)
             out += " \"" + printable(operation.text) + "\"";
         out += ";";
@@ -89,22 +77,18 @@ class RecordingWindow : public ExerciseWindow {
 public:
     void setControlVisible(Control control, bool visible) override
     {
-        log.push_back({visible ? Operation::Show : Operation::Hide, control, {}});
+        log.push_back({visible ? Operation::Show : Operation::Hide, nameOf(control), {}});
         shown[indexOf(control)] = visible;
     }
-    std::string controlText(Control control) const override
+    std::string fieldText(Field field) const override
     {
-        log.push_back({Operation::Read, control, {}});
-        if (!isEdit(control))
-            failed("the check read the text of " + std::string(nameOf(control)), {});
-        return texts[indexOf(control)];
+        log.push_back({Operation::Read, nameOf(field), {}});
+        return texts[indexOf(field)];
     }
-    void setControlText(Control control, const std::string &text) override
+    void setFieldText(Field field, const std::string &text) override
     {
-        log.push_back({Operation::Write, control, text});
-        if (!isEdit(control))
-            failed("the check set the text of " + std::string(nameOf(control)), {});
-        texts[indexOf(control)] = text;
+        log.push_back({Operation::Write, nameOf(field), text});
+        texts[indexOf(field)] = text;
     }
 
     [[noreturn]] static void failed(const std::string &what, std::string_view answer)
@@ -114,8 +98,8 @@ public:
         std::abort();
     }
 
-    std::array<bool, ControlCount> shown{};
-    std::array<std::string, ControlCount> texts;
+    std::array<bool, ExerciseControls::Controls.size()> shown{};
+    std::array<std::string, ExerciseControls::Fields.size()> texts;
     mutable std::vector<Operation> log;
 };
 
@@ -216,14 +200,14 @@ Outcome reference(std::string_view typed, int task, int a, int b, std::int32_t c
     out.charIndex = typed.size() >= 2 ? static_cast<std::int32_t>(typed.size()) + 1 : charIndexBefore;
     out.fieldAfter = out.answerIsNumber ? std::string(typed) : "0";
 
-    out.log.push_back({Operation::Read, Control::Edit3, {}});
+    out.log.push_back({Operation::Read, nameOf(Field::Edit3), {}});
     if (!out.answerIsNumber)
-        out.log.push_back({Operation::Write, Control::Edit3, "0"});
+        out.log.push_back({Operation::Write, nameOf(Field::Edit3), "0"});
 
     const std::string expected = taskValue(task, a, b);
     if (expected.empty())
         return out;
-    out.log.push_back({Operation::Read, Control::Edit3, {}});
+    out.log.push_back({Operation::Read, nameOf(Field::Edit3), {}});
     const std::string value = exactValue(out.fieldAfter);
     if (value.empty()) {
         out.verdict = Verdict::ConversionError;
@@ -232,12 +216,12 @@ Outcome reference(std::string_view typed, int task, int a, int b, std::int32_t c
     }
     if (value == expected) {
         out.verdict = Verdict::Right;
-        out.log.push_back({Operation::Show, Control::Button1, {}});
-        out.log.push_back({Operation::Hide, Control::Button2, {}});
-        out.log.push_back({Operation::Hide, Control::Label3, {}});
+        out.log.push_back({Operation::Show, nameOf(Control::Button1), {}});
+        out.log.push_back({Operation::Hide, nameOf(Control::Button2), {}});
+        out.log.push_back({Operation::Hide, nameOf(Control::Label3), {}});
     } else {
         out.verdict = Verdict::Wrong;
-        out.log.push_back({Operation::Show, Control::Label3, {}});
+        out.log.push_back({Operation::Show, nameOf(Control::Label3), {}});
     }
     return out;
 }
@@ -254,10 +238,10 @@ std::uint8_t setupByte(const std::uint8_t *data, std::size_t size, std::size_t i
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     constexpr std::size_t SetupSize = 4;
-    const int task = (setupByte(data, size, 0) & 0x7f) % 7;
+    const int task = (setupByte(data, size, 0) & 0x7f) % (TaskCount + 2);
     const bool retryShown = (setupByte(data, size, 0) & 0x80) != 0;
-    const int a = setupByte(data, size, 1) % 30 - 10;
-    const int b = setupByte(data, size, 2) % 30 - 10;
+    const int a = LowestOperand + setupByte(data, size, 1) % OperandCount;
+    const int b = LowestOperand + setupByte(data, size, 2) % OperandCount;
     const auto charIndexBefore = static_cast<std::int32_t>(static_cast<std::int8_t>(setupByte(data, size, 3)));
     const bool answerIsNumberBefore = (setupByte(data, size, 3) & 1) != 0;
     const std::string typed = size > SetupSize
@@ -273,15 +257,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     state.AnswerText = "text of the check before";
 
     RecordingWindow window;
-    if (task >= 1 && task <= 5)
-        window.shown[static_cast<std::size_t>(task - 1)] = true;  // the task's picture slot
+    if (task >= 1 && task <= TaskCount)
+        window.shown[indexOf(TaskCatalogue::PictureSlots[static_cast<std::size_t>(task - 1)])] = true;
     window.shown[indexOf(Control::Button2)] = true;
     window.shown[indexOf(Control::Label3)] = retryShown;
-    window.shown[indexOf(Control::Edit1)] = window.shown[indexOf(Control::Edit2)] = true;
-    window.shown[indexOf(Control::Edit3)] = true;
-    window.texts[indexOf(Control::Edit1)] = decimal(a);
-    window.texts[indexOf(Control::Edit2)] = decimal(b);
-    window.texts[indexOf(Control::Edit3)] = typed;
+    window.texts[indexOf(Field::Edit1)] = decimal(a);
+    window.texts[indexOf(Field::Edit2)] = decimal(b);
+    window.texts[indexOf(Field::Edit3)] = typed;
     const RecordingWindow before = window;
 
     Outcome actual;
@@ -300,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (...) {
         RecordingWindow::failed("the check raised something other than EConvertError", typed);
     }
-    actual.fieldAfter = window.texts[indexOf(Control::Edit3)];
+    actual.fieldAfter = window.texts[indexOf(Field::Edit3)];
     actual.answerIsNumber = state.AnswerIsNumber;
     actual.answerText = state.AnswerText;
     actual.charIndex = state.CharIndex;
@@ -309,10 +291,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Outcome expected = reference(typed, task, a, b, charIndexBefore);
 
     // The controls as the expected operations leave them.
-    std::array<bool, ControlCount> expectedShown = before.shown;
+    auto expectedShown = before.shown;
     for (const Operation &operation : expected.log) {
-        if (operation.kind == Operation::Show || operation.kind == Operation::Hide)
-            expectedShown[indexOf(operation.control)] = operation.kind == Operation::Show;
+        if (operation.kind != Operation::Show && operation.kind != Operation::Hide)
+            continue;
+        for (const auto &control : ExerciseControls::Controls) {
+            if (control.name == operation.target)
+                expectedShown[indexOf(control.id)] = operation.kind == Operation::Show;
+        }
     }
 
     const auto check = [&typed](bool same, const std::string &what) {
@@ -324,8 +310,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(actual.fieldAfter == expected.fieldAfter, "field after \"" + printable(actual.fieldAfter) + "\", expected \""
                                                         + printable(expected.fieldAfter) + "\"");
     check(window.shown == expectedShown, "visibility of the controls afterwards");
-    check(window.texts[indexOf(Control::Edit1)] == before.texts[indexOf(Control::Edit1)]
-              && window.texts[indexOf(Control::Edit2)] == before.texts[indexOf(Control::Edit2)],
+    check(window.texts[indexOf(Field::Edit1)] == before.texts[indexOf(Field::Edit1)]
+              && window.texts[indexOf(Field::Edit2)] == before.texts[indexOf(Field::Edit2)],
           "the operand fields changed");
     check(actual.error == expected.error,
           "error \"" + printable(actual.error) + "\", expected \"" + printable(expected.error) + "\"");

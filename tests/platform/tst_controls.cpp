@@ -20,20 +20,61 @@ namespace {
 
 constexpr FontSpec SmallFont{"MS Sans Serif", -16, Charset::Default, false};
 
-// Two buttons around two edit fields, a label between them; the second button is bound to a
-// handler the test sets.
-FormLayout fixtureLayout(const char *secondHandler = "SecondClick")
+// A form whose two click handlers do what the test sets.
+class FixtureForm : public TForm {
+public:
+    using TForm::TForm;
+
+    std::function<void()> onFirst;
+    std::function<void()> onSecond;
+
+    void FirstClick(QObject *)
+    {
+        if (onFirst)
+            onFirst();
+    }
+    void SecondClick(QObject *)
+    {
+        if (onSecond)
+            onSecond();
+    }
+};
+
+// Two buttons around two edit fields, a label between them, each button bound to its handler.
+FormLayout fixtureLayout()
 {
-    // clang-format off
-    return {"Fixture", 10, 10, 400, 200, SystemColor::BtnFace, SmallFont, 96, 20,
-            {
-                {ControlKind::Button, "First", 10, 10, 100, 30, "First", std::nullopt, true, false, 0, "FirstClick", nullptr, nullptr},
-                {ControlKind::Label, "Note", 10, 50, 0, 0, "Note", std::nullopt, true, false, NoTabStop, nullptr, nullptr, nullptr},
-                {ControlKind::Edit, "Field", 10, 80, 80, 28, nullptr, std::nullopt, true, false, 1, nullptr, nullptr, nullptr},
-                {ControlKind::Edit, "Fixed", 100, 80, 80, 28, nullptr, std::nullopt, true, true, 2, nullptr, nullptr, nullptr},
-                {ControlKind::Button, "Second", 10, 120, 100, 30, "Second", std::nullopt, true, false, 3, secondHandler, nullptr, nullptr},
+    return {.caption = "Fixture",
+            .left = 10,
+            .top = 10,
+            .width = 400,
+            .height = 200,
+            .color = SystemColor::BtnFace,
+            .font = SmallFont,
+            .pixelsPerInch = 96,
+            .textHeight = 20,
+            .controls = {
+                {.kind = ControlKind::Button{.caption = "First",
+                                             .tabOrder = 0,
+                                             .onClick = &clickHandler<&FixtureForm::FirstClick>},
+                 .name = "First",
+                 .bounds = {10, 10, 100, 30},
+                 .visible = true},
+                {.kind = ControlKind::Label{.caption = "Note"}, .name = "Note", .bounds = {10, 50, 0, 0}, .visible = true},
+                {.kind = ControlKind::Edit{.readOnly = false, .tabOrder = 1},
+                 .name = "Field",
+                 .bounds = {10, 80, 80, 28},
+                 .visible = true},
+                {.kind = ControlKind::Edit{.readOnly = true, .tabOrder = 2},
+                 .name = "Fixed",
+                 .bounds = {100, 80, 80, 28},
+                 .visible = true},
+                {.kind = ControlKind::Button{.caption = "Second",
+                                             .tabOrder = 3,
+                                             .onClick = &clickHandler<&FixtureForm::SecondClick>},
+                 .name = "Second",
+                 .bounds = {10, 120, 100, 30},
+                 .visible = true},
             }};
-    // clang-format on
 }
 
 } // namespace
@@ -42,7 +83,7 @@ class ControlsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm> form;
+    std::unique_ptr<FixtureForm> form;
     int firstClicks = 0;
     std::function<void()> onSecond;
 
@@ -55,10 +96,12 @@ private:
     {
         firstClicks = 0;
         onSecond = {};
-        form = std::make_unique<TForm>(fixtureLayout(), ClickHandlers{
-                                                            {"FirstClick", [this](QObject *) { ++firstClicks; }},
-                                                            {"SecondClick", [this](QObject *) { if (onSecond) onSecond(); }},
-                                                        });
+        form = std::make_unique<FixtureForm>(fixtureLayout());
+        form->onFirst = [this] { ++firstClicks; };
+        form->onSecond = [this] {
+            if (onSecond)
+                onSecond();
+        };
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -310,8 +353,18 @@ private slots:
 
     void aFailureWhileBuildingTheMainWindowEndsTheProgramWithExitCodeOne()
     {
+        // A picture the resources do not hold.
         struct BrokenForm : TForm {
-            BrokenForm() : TForm(fixtureLayout("NoSuchHandler"), {{"FirstClick", [](QObject *) {}}}) {}
+            static FormLayout layout()
+            {
+                FormLayout broken = fixtureLayout();
+                broken.controls.push_back({.kind = ControlKind::Image{.picture = ":/pictures/none.bmp"},
+                                           .name = "Missing",
+                                           .bounds = {200, 10, 50, 50},
+                                           .visible = true});
+                return broken;
+            }
+            BrokenForm() : TForm(layout()) {}
         };
         auto *application = static_cast<TApplication *>(QCoreApplication::instance());
         // Stands for whatever the reference held before; only compared, never dereferenced.
@@ -332,7 +385,7 @@ private slots:
         QCOMPARE(reference, nullptr);
         QVERIFY(box.seen);
         QCOMPARE(box.title, QString("Application Error"));
-        QCOMPARE(box.text, QString("No click handler NoSuchHandler for Second"));
+        QCOMPARE(box.text, QString("Picture :/pictures/none.bmp cannot be found"));
         QCOMPARE(box.icon, QMessageBox::Critical);
     }
 };

@@ -7,6 +7,7 @@
 #include "TEdit.h"
 #include "TImage.h"
 #include "TLabel.h"
+#include "TaskCatalogue.h"
 #include "TaskRandom.h"
 #include "TestSupport.h"
 #include "Unit1.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int Tasks = 10000;
+using TaskCatalogue::TaskCount;
 constexpr int WarmUpTasks = 200;
 constexpr long long AllowedGrowth = 1024 * 1024;  // bytes of resident memory over the tasks after the warm-up
 
@@ -94,7 +96,13 @@ private:
     long long residentAtEnd = -1;
     QString lastRightAnswer;
 
-    QList<TImage *> pictureSlots() const { return {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5}; }
+    QList<TImage *> pictureSlots() const
+    {
+        QList<TImage *> found;
+        for (Control slot : TaskCatalogue::PictureSlots)
+            found << form->control<TImage>(nameOf(slot));
+        return found;
+    }
 
     void answer(const QString &text)
     {
@@ -140,11 +148,14 @@ private:
     {
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const int task = state.TaskNumber;
-        QVERIFY2(task >= 1 && task <= 5, qPrintable(QString::number(task)));
+        QVERIFY2(task >= 1 && task <= TaskCount, qPrintable(QString::number(task)));
         bool aIsNumber = false, bIsNumber = false;
         const int a = form->Edit1->text().toInt(&aIsNumber);
         const int b = form->Edit2->text().toInt(&bIsNumber);
-        QVERIFY(aIsNumber && bIsNumber && a >= -10 && a <= 19 && b >= -10 && b <= 19);
+        const auto inRange = [](int operand) {
+            return operand >= TaskCatalogue::LowestOperand && operand <= TaskCatalogue::HighestOperand;
+        };
+        QVERIFY(aIsNumber && bIsNumber && inRange(a) && inRange(b));
         QCOMPARE(form->Edit3->text(), QString());
         expectTaskOpen(task, false);
         if (QTest::currentTestFailed())
@@ -200,7 +211,7 @@ private slots:
 
     void tenThousandTasksEachWrongUnconvertibleAndRight()
     {
-        std::array<int, 6> drawn{};
+        std::array<int, TaskCount + 1> drawn{};
         QElapsedTimer clock;
         clock.start();
         for (int n = 0; n < Tasks; ++n) {
@@ -215,14 +226,15 @@ private slots:
                 residentAfterWarmUp = residentBytes();
         }
         residentAtEnd = residentBytes();
-        qInfo("%d tasks in %lld ms; drawn per task 1 to 5: %d %d %d %d %d; resident after the warm-up "
-              "%lld KiB, at the end %lld KiB",
-              Tasks, clock.elapsed(), drawn[1], drawn[2], drawn[3], drawn[4], drawn[5], residentAfterWarmUp / 1024,
-              residentAtEnd / 1024);
+        QStringList perTask;
+        for (int task = 1; task <= TaskCount; ++task)
+            perTask << QString::number(drawn[static_cast<std::size_t>(task)]);
+        qInfo("%d tasks in %lld ms; drawn per task from 1: %s; resident after the warm-up %lld KiB, at the end %lld KiB",
+              Tasks, clock.elapsed(), qPrintable(perTask.join(' ')), residentAfterWarmUp / 1024, residentAtEnd / 1024);
 
         // Every task came up, about equally often.
-        for (int task = 1; task <= 5; ++task)
-            QVERIFY2(drawn[static_cast<std::size_t>(task)] > Tasks / 5 * 8 / 10, qPrintable(QString::number(task)));
+        for (int task = 1; task <= TaskCount; ++task)
+            QVERIFY2(drawn[static_cast<std::size_t>(task)] > Tasks / TaskCount * 8 / 10, qPrintable(QString::number(task)));
         expectTaskSolved(state.TaskNumber, state.OperandA, state.OperandB, lastRightAnswer);
     }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExerciseFakes.h"
 #include "ExerciseState.h"
+#include "Form1Layout.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TImage.h"
 #include "TLabel.h"
+#include "TaskCatalogue.h"
 #include "TestSupport.h"
 #include "Unit1.h"
 
@@ -18,6 +20,16 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+
+// Where the stored layout puts the control of that name.
+QRect storedBounds(std::string_view name)
+{
+    return Form1Layout().control(name).bounds;
+}
+
+} // namespace
+
 class Form1Test : public QObject {
     Q_OBJECT
 
@@ -27,15 +39,19 @@ private:
     std::unique_ptr<TForm1> form;
 
     QWidget *controlNamed(const QString &name) const { return form->findChild<QWidget *>(name); }
-    QList<QWidget *> pictureSlots() const
+    // The tasks' picture slots, in the tasks' order.
+    QList<TImage *> pictureSlots() const
     {
-        return {form->Image1, form->Image2, form->Image3, form->Image4, form->Image5};
+        QList<TImage *> found;
+        for (Control slot : TaskCatalogue::PictureSlots)
+            found << form->control<TImage>(nameOf(slot));
+        return found;
     }
 
     // Draws task `task` with the given operands through the real button.
     void drawTask(int task, int a, int b)
     {
-        random.draws = {task - 1, a + 10, b + 10};
+        random.draws = {task - 1, a - TaskCatalogue::LowestOperand, b - TaskCatalogue::LowestOperand};
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     }
 
@@ -62,9 +78,10 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QString("Kolmira"));
         // The stored size is the outer one: the client area gives the frame its share.
-        QCOMPARE(form->frameGeometry(), QRect(192, 114, 696, 415));
+        const FormLayout &layout = Form1Layout();
+        QCOMPARE(form->frameGeometry(), QRect(layout.left, layout.top, layout.width, layout.height));
         const QMargins frame = form->windowHandle()->frameMargins();
-        QCOMPARE(form->size(), QSize(696, 415).shrunkBy(frame));
+        QCOMPARE(form->size(), QSize(layout.width, layout.height).shrunkBy(frame));
         QCOMPARE(form->backgroundRole(), QPalette::Button);
         QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
         QCOMPARE(form->font().pixelSize(), 16);
@@ -81,22 +98,18 @@ private slots:
         QTest::addColumn<bool>("bold");
         const QString sans = "Liberation Sans";
         const QString serif = "Liberation Serif";
-        for (int slot = 1; slot <= 5; ++slot) {
-            const QString name = QString("Image%1").arg(slot);
-            QTest::newRow(qPrintable(name)) << name << QRect(32, 24, 617, 105) << false << "" << sans << 16 << false;
-        }
-        QTest::newRow("Label1") << "Label1" << QRect(316, 157, 9, 20) << true << "o" << sans << 16 << false;
-        QTest::newRow("Label2") << "Label2" << QRect(381, 153, 14, 29) << true << "=" << sans << 23 << false;
-        QTest::newRow("Label3") << "Label3" << QRect(248, 200, 206, 22) << false
-                                << QString::fromUtf8("Nesprávne, skúste znovu.") << serif << 19 << true;
-        QTest::newRow("Label4") << "Label4" << QRect(184, 360, 360, 14) << true << QString() << serif << 11 << false;
-        QTest::newRow("Button1") << "Button1" << QRect(224, 288, 273, 57) << true << QString::fromUtf8("Ďalšiu úlohu")
-                                 << serif << 16 << false;
-        QTest::newRow("Edit1") << "Edit1" << QRect(272, 152, 33, 28) << true << "" << sans << 16 << false;
-        QTest::newRow("Edit2") << "Edit2" << QRect(336, 152, 33, 28) << true << "" << sans << 16 << false;
-        QTest::newRow("Edit3") << "Edit3" << QRect(400, 152, 49, 28) << true << "" << sans << 16 << false;
-        QTest::newRow("Button2") << "Button2" << QRect(280, 240, 145, 33) << false << "Skontroluj" << serif << 16
-                                 << false;
+        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << QString(name) << storedBounds(name); };
+        for (Control slot : TaskCatalogue::PictureSlots)
+            row(nameOf(slot).data()) << false << "" << sans << 16 << false;
+        row("Label1") << true << "o" << sans << 16 << false;
+        row("Label2") << true << "=" << sans << 23 << false;
+        row("Label3") << false << QString::fromUtf8("Nesprávne, skúste znovu.") << serif << 19 << true;
+        row("Label4") << true << QString() << serif << 11 << false;
+        row("Button1") << true << QString::fromUtf8("Ďalšiu úlohu") << serif << 16 << false;
+        row("Edit1") << true << "" << sans << 16 << false;
+        row("Edit2") << true << "" << sans << 16 << false;
+        row("Edit3") << true << "" << sans << 16 << false;
+        row("Button2") << false << "Skontroluj" << serif << 16 << false;
     }
     void everyControlAsStored()
     {
@@ -146,7 +159,10 @@ private slots:
 
     void labelsAndPicturesNeverTakeTheFocus()
     {
-        for (QWidget *control : QList<QWidget *>{form->Label1, form->Label2, form->Label3, form->Label4} + pictureSlots())
+        QList<QWidget *> controls{form->Label1, form->Label2, form->Label3, form->Label4};
+        for (TImage *slot : pictureSlots())
+            controls << slot;
+        for (QWidget *control : controls)
             QCOMPARE(control->focusPolicy(), Qt::NoFocus);
     }
 
@@ -180,7 +196,7 @@ private slots:
     void button1DrawsATask()
     {
         QFETCH(QString, how);
-        random.draws = {4, 0, 29};  // task 5, a = -10, b = 19
+        random.draws = {4, 0, TaskCatalogue::OperandCount - 1};  // task 5, the lowest a, the highest b
         if (how == "click")
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         else
@@ -189,8 +205,8 @@ private slots:
         QCOMPARE(state.TaskNumber, 5);
         for (QWidget *slot : pictureSlots())
             QCOMPARE(slot->isVisible(), slot == form->Image5);
-        QCOMPARE(form->Edit1->text(), QString("-10"));
-        QCOMPARE(form->Edit2->text(), QString("19"));
+        QCOMPARE(form->Edit1->text(), QString::number(TaskCatalogue::LowestOperand));
+        QCOMPARE(form->Edit2->text(), QString::number(TaskCatalogue::HighestOperand));
         QCOMPARE(form->Edit3->text(), QString());
         QVERIFY(!form->Button1->isVisible());
         QVERIFY(form->Button2->isVisible());
@@ -349,13 +365,13 @@ private slots:
     void theTaskShowsItsOwnPictureAlone_data()
     {
         QTest::addColumn<int>("task");
-        for (int task = 1; task <= 5; ++task)
-            QTest::newRow(qPrintable(QString("task %1").arg(task))) << task;
+        for (const Task &task : TaskCatalogue::Tasks)
+            QTest::newRow(qPrintable(QString("task %1").arg(task.number))) << task.number;
     }
     void theTaskShowsItsOwnPictureAlone()
     {
         QFETCH(int, task);
-        const QRect band(32, 24, 617, 105);
+        const QRect band = storedBounds(nameOf(TaskCatalogue::PictureSlots[static_cast<std::size_t>(task - 1)]));
         const QRgb background = form->palette().color(QPalette::Button).rgb();
         const auto bandOf = [this, &band] {
             return form->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(band);
@@ -371,7 +387,7 @@ private slots:
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         drawTask(task, 0, 0);
 
-        const QImage picture = static_cast<TImage *>(pictureSlots()[task - 1])->picture();
+        const QImage picture = pictureSlots()[task - 1]->picture();
         QCOMPARE(picture.size(), QSize(618, 103));
         QImage expected = empty;
         for (int y = 0; y < 103; ++y) {
@@ -384,8 +400,8 @@ private slots:
     void everyPictureDiffersAndIsTwoColoured()
     {
         QList<QImage> seen;
-        for (QWidget *slot : pictureSlots()) {
-            const QImage picture = static_cast<TImage *>(slot)->picture().convertToFormat(QImage::Format_RGB32);
+        for (TImage *slot : pictureSlots()) {
+            const QImage picture = slot->picture().convertToFormat(QImage::Format_RGB32);
             QVERIFY(!seen.contains(picture));
             seen << picture;
             for (int y = 0; y < picture.height(); ++y) {
@@ -468,7 +484,7 @@ private slots:
                     QFAIL(qPrintable(QString("device pixel %1,%2 is neither black nor white").arg(x).arg(y)));
             }
         }
-        QCOMPARE(form->Button1->geometry(), QRect(224, 288, 273, 57));
+        QCOMPARE(form->Button1->geometry(), storedBounds("Button1"));
         QCOMPARE(QFontInfo(form->Button2->font()).pixelSize(), 16);
     }
 
@@ -488,7 +504,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(scrollArea->horizontalScrollBar()->isVisible());
         QVERIFY(scrollArea->verticalScrollBar()->isVisible());
-        QCOMPARE(form->Button1->geometry(), QRect(224, 288, 273, 57));
+        QCOMPARE(form->Button1->geometry(), storedBounds("Button1"));
 
         // Scrolled to the end, the credits line can be reached.
         scrollArea->verticalScrollBar()->setValue(scrollArea->verticalScrollBar()->maximum());
@@ -499,7 +515,7 @@ private slots:
         form->resize(900, 600);
         QCoreApplication::processEvents();
         QVERIFY(!scrollArea->horizontalScrollBar()->isVisible());
-        QCOMPARE(form->Button1->geometry(), QRect(224, 288, 273, 57));
+        QCOMPARE(form->Button1->geometry(), storedBounds("Button1"));
     }
 
     void theFocusedControlIsScrolledIntoView_data()

@@ -53,6 +53,9 @@ public:
     std::int32_t drawBelow(std::int32_t bound) override
     {
         calls.push_back("below " + std::to_string(bound));
+        // A test that scripts no draws gets the lowest one each time, not an unset value.
+        if (draws.empty())
+            return 0;
         const int draw = draws.front();
         draws.pop_front();
         return draw;

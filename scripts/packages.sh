@@ -8,9 +8,10 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 fontconfig)
 TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file)
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
-# To run the benchmarks: a virtual X server watched through its DAMAGE, XFIXES and XTEST
-# extensions, a desktop-like D-Bus session with the accessibility bus, and Google Benchmark.
-BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev libxfixes-dev libxtst-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev)
+# To run the benchmarks: a virtual X server watched through its DAMAGE extension, a desktop-like
+# D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
+# every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.
+BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev qt6-gtk-platformtheme libgl1-mesa-dri)
 
 # Installs whichever of the named packages are missing: as root with apt-get; as anyone else it
 # prints the one line to run as root and stops.

@@ -8,13 +8,15 @@ BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev fonts-liberation2 fontconfi
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.
 FORMAT_PACKAGES=(clang-format-14 git)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
-# client, the desktop and Debian validators, and the format check.
-TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file "${FORMAT_PACKAGES[@]}")
+# client, Qt's GTK theme as a GNOME desktop has it, the desktop and Debian validators, and the
+# format check.
+TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme desktop-file-utils appstream lintian dpkg-dev file "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
-# To run the benchmarks: a virtual X server watched through its DAMAGE, XFIXES and XTEST
-# extensions, a desktop-like D-Bus session with the accessibility bus, and Google Benchmark.
-BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev libxfixes-dev libxtst-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev)
+# To run the benchmarks: a virtual X server watched through its DAMAGE extension, a desktop-like
+# D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
+# every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.
+BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev qt6-gtk-platformtheme libgl1-mesa-dri)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=(cmake make g++ qt6-base-dev libfreetype-dev fonts-liberation2)
 

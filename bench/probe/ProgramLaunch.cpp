@@ -69,8 +69,6 @@ ResidentSet ProgramLaunch::residentSet() const
     while (status >> key) {
         if (key == "VmHWM:")
             status >> figures.peakKiB;
-        else if (key == "VmRSS:")
-            status >> figures.currentKiB;
         status.ignore(4096, '\n');
     }
     return figures;

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-// Peak and current resident set of a process, in KiB, as the kernel counts them.
+// Peak resident set of a process, in KiB, as the kernel counts it.
 struct ResidentSet {
-    long peakKiB = -1;     // VmHWM
-    long currentKiB = -1;  // VmRSS
+    long peakKiB = -1;  // VmHWM
 };
 
 // A program started with fork and exec. The clock is read in the child right before execve, so

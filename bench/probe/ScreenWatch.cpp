@@ -5,7 +5,6 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
-#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
 #include <cmath>
@@ -32,8 +31,6 @@ ScreenWatch::ScreenWatch()
     int errorBase = 0;
     if (!XDamageQueryExtension(m_display, &m_damageEventBase, &errorBase))
         throw std::runtime_error("The X server has no DAMAGE extension");
-    if (!XFixesQueryExtension(m_display, &m_fixesEventBase, &errorBase))
-        throw std::runtime_error("The X server has no XFIXES extension");
 
     XSelectInput(m_display, m_root, SubstructureNotifyMask);
     m_damage = XDamageCreate(m_display, m_root, XDamageReportRawRectangles);
@@ -109,22 +106,6 @@ Box ScreenWatch::screenBox(Window window) const
     Window child = 0;
     XTranslateCoordinates(m_display, window, m_root, 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
-}
-
-std::vector<std::uint32_t> ScreenWatch::grab(const Box &area) const
-{
-    XImage *image = XGetImage(m_display, m_root, area.x, area.y, static_cast<unsigned>(area.width),
-                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    std::vector<std::uint32_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
-    for (int y = 0; y < area.height; ++y) {
-        for (int x = 0; x < area.width; ++x)
-            pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xffffff));
-    }
-    XDestroyImage(image);
-    return pixels;
 }
 
 void ScreenWatch::closeWindow(Window window) const

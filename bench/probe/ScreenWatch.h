@@ -5,7 +5,6 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,10 +29,6 @@ public:
     ScreenWatch(const ScreenWatch &) = delete;
     ScreenWatch &operator=(const ScreenWatch &) = delete;
 
-    Display *display() const { return m_display; }
-    Window root() const { return m_root; }
-    int fixesEventBase() const { return m_fixesEventBase; }
-
     // The first event that `wanted` accepts before the deadline (monotonic ms); the others go.
     std::optional<TimedEvent> waitFor(const std::function<bool(const XEvent &)> &wanted, double deadlineMs);
     // Lets the server catch up, then drops every event received so far.
@@ -48,8 +43,6 @@ public:
 
     // The window's client area on the screen; empty once the window is gone.
     Box screenBox(Window window) const;
-    // The screen's pixels in `area` as 0xRRGGBB, row by row; empty when they cannot be read.
-    std::vector<std::uint32_t> grab(const Box &area) const;
     // Asks the window to close, as a window manager's close button does.
     void closeWindow(Window window) const;
 
@@ -58,5 +51,4 @@ private:
     Window m_root = 0;
     unsigned long m_damage = 0;
     int m_damageEventBase = 0;
-    int m_fixesEventBase = 0;
 };

@@ -2,16 +2,10 @@
 // Measures programs from outside, as the X server sees them:
 //   kolmira-probe startup [--rounds N] [--warmup N] [--settle MS] [--trace] --baseline NAME NAME=COMMAND...
 //     starts each program in turn, N rounds in a rotating order, and reports the time from exec
-//     to the window's map and to its first frame, and the peak resident set once settled;
-//   kolmira-probe cycles [--runs N] [--cycles N] [--settle MS] --pictures A.bmp,B.bmp,... -- COMMAND...
-//     drives the exercise window through N task/answer cycles and reports its resident set.
-#include "BmpPicture.h"
-#include "ClipboardReader.h"
-#include "Clock.h"
-#include "CycleDriver.h"
+//     to the window's map and to its first frame, and the peak resident set once settled.
+//     COMMAND is split at spaces; leading VARIABLE=value words set the program's environment.
 #include "ScreenWatch.h"
 #include "Statistics.h"
-#include "SyntheticInput.h"
 #include "WindowedProgram.h"
 
 #include <cstdio>
@@ -30,14 +24,10 @@ struct Options {
     std::string mode;
     int rounds = 21;
     int warmup = 2;
-    int runs = 3;
-    int cycles = 1000;
     double settleMs = 500;
     bool trace = false;
     std::string baseline;
-    std::vector<std::string> pictures;
     std::vector<std::pair<std::string, std::vector<std::string>>> programs;
-    std::vector<std::string> command;
 };
 
 std::vector<std::string> split(const std::string &text, char separator)
@@ -55,7 +45,7 @@ std::vector<std::string> split(const std::string &text, char separator)
 Options parse(int argc, char **argv)
 {
     if (argc < 2)
-        throw std::runtime_error("Usage: kolmira-probe startup|cycles ... (see the top of main.cpp)");
+        throw std::runtime_error("Usage: kolmira-probe startup ... (see the top of main.cpp)");
     Options options;
     options.mode = argv[1];
     for (int i = 2; i < argc; ++i) {
@@ -67,16 +57,10 @@ Options parse(int argc, char **argv)
         };
         if (word == "--rounds") options.rounds = std::stoi(value());
         else if (word == "--warmup") options.warmup = std::stoi(value());
-        else if (word == "--runs") options.runs = std::stoi(value());
-        else if (word == "--cycles") options.cycles = std::stoi(value());
         else if (word == "--settle") options.settleMs = std::stod(value());
         else if (word == "--baseline") options.baseline = value();
-        else if (word == "--pictures") options.pictures = split(value(), ',');
         else if (word == "--trace") options.trace = true;
-        else if (word == "--") {
-            options.command.assign(argv + i + 1, argv + argc);
-            break;
-        } else if (const auto equals = word.find('='); equals != std::string::npos && equals > 0)
+        else if (const auto equals = word.find('='); equals != std::string::npos && equals > 0)
             options.programs.emplace_back(word.substr(0, equals), split(word.substr(equals + 1), ' '));
         else
             throw std::runtime_error("Unknown argument " + word);
@@ -161,56 +145,6 @@ int runStartup(const Options &options)
     return 0;
 }
 
-int runCycles(const Options &options)
-{
-    if (options.command.empty())
-        throw std::runtime_error("Name the program to drive after --");
-    std::vector<BmpPicture> pictures;
-    for (const std::string &path : options.pictures)
-        pictures.emplace_back(path);
-
-    ScreenWatch screen;
-    SyntheticInput input(screen.display());
-    ClipboardReader clipboard(screen);
-    std::vector<double> atStart, afterOne, atEnd, growth, steadyGrowth, currentGrowth, perCycle;
-    for (int run = 0; run < options.runs; ++run) {
-        WindowedProgram program(screen, options.command, WindowTimeoutMs, options.trace);
-        program.idle(options.settleMs);
-        const ResidentSet start = program.program().residentSet();
-        CycleDriver driver(screen, input, clipboard, program.window(), pictures);
-        driver.runCycle();
-        program.idle(options.settleMs);
-        const ResidentSet one = program.program().residentSet();
-        const double began = monotonicMs();
-        for (int cycle = 1; cycle < options.cycles; ++cycle)
-            driver.runCycle();
-        perCycle.push_back((monotonicMs() - began) / (options.cycles - 1));
-        program.idle(options.settleMs);
-        const ResidentSet end = program.program().residentSet();
-        program.close();
-
-        atStart.push_back(mebibytes(start.peakKiB));
-        afterOne.push_back(mebibytes(one.peakKiB));
-        atEnd.push_back(mebibytes(end.peakKiB));
-        growth.push_back(mebibytes(end.peakKiB - start.peakKiB));
-        steadyGrowth.push_back(mebibytes(end.peakKiB - one.peakKiB));
-        currentGrowth.push_back(mebibytes(end.currentKiB - one.currentKiB));
-    }
-
-    const auto row = [](const char *what, const std::vector<double> &values, const char *format) {
-        std::printf("%-52s %s\n", what, figure(summarize(values), format).c_str());
-    };
-    row("peak RSS after start-up, MiB", atStart, "%.2f");
-    row("peak RSS after the first cycle, MiB", afterOne, "%.2f");
-    row(("peak RSS after " + std::to_string(options.cycles) + " cycles, MiB").c_str(), atEnd, "%.2f");
-    row("growth of the peak from start-up, MiB", growth, "%.2f");
-    row("growth of the peak from the first cycle on, MiB", steadyGrowth, "%.2f");
-    row("growth of the resident set from the first cycle on, MiB", currentGrowth, "%.2f");
-    row("driven cycle, ms", perCycle, "%.2f");
-    std::printf("(%d runs; median [interquartile range])\n", options.runs);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -219,8 +153,6 @@ int main(int argc, char **argv)
         const Options options = parse(argc, argv);
         if (options.mode == "startup")
             return runStartup(options);
-        if (options.mode == "cycles")
-            return runCycles(options);
         throw std::runtime_error("Unknown mode " + options.mode);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "kolmira-probe: %s\n", error.what());

@@ -1,67 +1,66 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReferenceWindow.h"
 
+#include "Form1Layout.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
+#include <variant>
+
 namespace {
 
-constexpr bool Shown = true;
-constexpr bool Hidden = false;
-
-template <class Control>
-Control *place(Control *control, const char *name, QRect geometry, bool shown)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    control->setVisible(shown);
-    return control;
-}
-
-void blankPicture(QWidget *parent, const char *name)
+QLabel *blankPicture(QWidget *parent)
 {
     auto *label = new QLabel(parent);
     QPixmap picture(618, 103);
     picture.fill(Qt::white);
     label->setPixmap(picture);
-    place(label, name, {32, 24, 617, 105}, Hidden);
+    return label;
 }
 
-void caption(QWidget *parent, const char *name, const char *text, QRect geometry, bool shown)
-{
-    place(new QLabel(QString::fromUtf8(text), parent), name, geometry, shown);
-}
+// Overloads that std::visit picks by the kind of control a row holds.
+template <class... Kinds>
+struct Overloaded : Kinds... {
+    using Kinds::operator()...;
+};
 
-void edit(QWidget *parent, const char *name, int left, int width, bool readOnly)
+QWidget *controlFor(const ControlRow &row, QWidget *parent)
 {
-    auto *field = place(new QLineEdit(parent), name, {left, 152, width, 28}, Shown);
-    field->setReadOnly(readOnly);
-}
-
-QPushButton *button(QWidget *parent, const char *name, const char *text, QRect geometry, bool shown)
-{
-    return place(new QPushButton(QString::fromUtf8(text), parent), name, geometry, shown);
+    return std::visit(
+        Overloaded{
+            [&](const ControlKind::Image &) -> QWidget * { return blankPicture(parent); },
+            [&](const ControlKind::Label &label) -> QWidget * {
+                return new QLabel(QString::fromUtf8(label.caption), parent);
+            },
+            [&](const ControlKind::Edit &edit) -> QWidget * {
+                auto *field = new QLineEdit(parent);
+                field->setReadOnly(edit.readOnly);
+                return field;
+            },
+            [&](const ControlKind::Button &button) -> QWidget * {
+                return new QPushButton(QString::fromUtf8(button.caption), parent);
+            },
+        },
+        row.kind);
 }
 
 } // namespace
 
 ReferenceWindow::ReferenceWindow()
 {
+    const FormLayout &layout = Form1Layout();
     setWindowTitle(QStringLiteral("Reference"));
-    for (const char *name : {"Image1", "Image2", "Image3", "Image4", "Image5"})
-        blankPicture(this, name);
-    caption(this, "Label1", "o", {316, 157, 9, 20}, Shown);
-    caption(this, "Label2", "=", {381, 153, 14, 29}, Shown);
-    caption(this, "Label3", "Nesprávne, skúste znovu.", {248, 200, 206, 22}, Hidden);
-    caption(this, "Label4", "Kolmira – precvičovanie operácií na usporiadaných dvojiciach čísel", {184, 360, 360, 14},
-            Shown);
-    m_firstButton = button(this, "Button1", "Ďalšiu úlohu", {224, 288, 273, 57}, Shown);
-    edit(this, "Edit1", 272, 33, true);
-    edit(this, "Edit2", 336, 33, true);
-    edit(this, "Edit3", 400, 49, false);
-    button(this, "Button2", "Skontroluj", {280, 240, 145, 33}, Hidden);
-    move(192, 114);
-    resize(696, 415);
+    for (const ControlRow &row : layout.controls) {
+        QWidget *control = controlFor(row, this);
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->setGeometry(row.bounds);
+        control->setVisible(row.visible);
+        if (auto *button = qobject_cast<QPushButton *>(control); button && !m_firstButton)
+            m_firstButton = button;
+    }
+    move(layout.left, layout.top);
+    resize(layout.width, layout.height);
 }

@@ -5,9 +5,10 @@
 
 class QPushButton;
 
-// What the toolkit alone costs for the exercise window: a plain top-level widget with the same
-// fourteen kinds of control at the same places, shown or hidden as the exercise window starts,
-// with five blank pictures of the task pictures' size, default fonts and nothing else.
+// What the toolkit alone costs for the exercise window: a plain top-level widget with the
+// exercise window's controls, read from its layout table, at their places and shown or hidden
+// as the exercise window starts; five blank pictures of the task pictures' size in the picture
+// slots, default fonts and nothing else.
 class ReferenceWindow : public QWidget {
 public:
     ReferenceWindow();
@@ -16,5 +17,5 @@ public:
     QPushButton *firstButton() const { return m_firstButton; }
 
 private:
-    QPushButton *m_firstButton;
+    QPushButton *m_firstButton = nullptr;
 };

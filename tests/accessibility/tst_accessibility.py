@@ -251,6 +251,11 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         self.assertFalse(showing(self.control("Skontroluj")))
         self.assertFalse(showing(self.control(RETRY_MESSAGE)))
 
+    def test_0_the_program_is_one_application_on_the_bus(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        ours = [app.name for app in desktop if app is not None and app.get_process_id() == self.program.pid]
+        self.assertEqual(ours, [TITLE], "a toolkit loaded beside Qt would show as an application of its own")
+
     def test_1_every_control_is_named_in_slovak(self):
         found = [(control.getRoleName(), control.name) for control in descendants(self.window)
                  if control.getRoleName() in {"label", "notification", "push button", "text"}]

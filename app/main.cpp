@@ -1,10 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "PlatformChoice.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
-int main(int argc, char *argv[])
+#include <cstdio>
+#include <string>
+
+int main(int, char *argv[])
 {
-    TApplication Application(argc, argv);
+    const std::string noPlatform = PlatformChoice::apply();
+    if (!noPlatform.empty()) {
+        std::fprintf(stderr, "%s\n", noPlatform.c_str());
+        return 1;
+    }
+
+    // Qt takes options of its own from the command line (-platform, -stylesheet, -qwindowtitle
+    // ...); the program takes none, so Qt is given the program's name alone. The title comes from
+    // the program file, which Qt finds without it.
+    static char fallbackName[] = "Kolmira";
+    int qtArgumentCount = 1;
+    char *qtArguments[] = {argv[0] ? argv[0] : fallbackName, nullptr};
+
+    TApplication Application(qtArgumentCount, qtArguments);
     return Application.Execute([&Application] {
         Application.Initialize();
         Application.CreateForm(Form1);

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the other scripts: the Debian packages Kolmira needs, and how they get installed.
 
-# To build and run the program.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation2 fontconfig)
+# To build and run the program; Qt's translations give its own texts (an edit field's menu) in the
+# user's language.
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation2 fontconfig qt6-translations-l10n)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
 # client, and the desktop and Debian validators.
 TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file)

@@ -5,8 +5,10 @@
 # user's language.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation2 fontconfig qt6-translations-l10n)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
-# client, and the desktop and Debian validators.
-TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file)
+# client, the desktop and Debian validators, and a Wayland session: a compositor with XWayland and
+# Qt's Wayland platform, which Qt would otherwise pick there.
+TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file
+    mutter xwayland qt6-wayland)
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # To run the benchmarks: a virtual X server watched through its DAMAGE, XFIXES and XTEST

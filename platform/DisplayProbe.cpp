@@ -10,17 +10,25 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 bool DisplayProbe::x11Answers(const QByteArray &display)
 {
     if (display.isEmpty())
         return false;
-    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    // An X server whose last client hangs up resets itself, and a client that connects meanwhile
+    // waits or is refused. Where this program is the server's only client (a virtual display),
+    // hanging up here would make Qt's own connection meet that reset; so an answering connection
+    // stays open until the program ends.
+    static std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> kept(nullptr, &xcb_disconnect);
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(display.constData(), nullptr), &xcb_disconnect);
     // xcb_connect never returns null: a malformed name, no server and a refused authorisation
     // all give a connection in an error state.
-    const bool answered = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answered;
+    if (xcb_connection_has_error(connection.get()) != 0)
+        return false;
+    kept = std::move(connection);
+    return true;
 }
 
 bool DisplayProbe::waylandAnswers(const QByteArray &display, const QByteArray &runtimeDir)

@@ -12,6 +12,9 @@ namespace {
 
 enum class Display { NotSet, NoAnswer, Answers };
 
+constexpr char NoXServer[] = "no X server answers there";
+constexpr char NoCompositor[] = "no compositor answers there";
+
 Display x11Display()
 {
     const QByteArray name = qgetenv("DISPLAY");
@@ -61,12 +64,12 @@ std::string checkChosen(const QByteArray &chosen)
             const Display x11 = x11Display();
             if (x11 == Display::Answers)
                 return {};
-            why += (why.empty() ? "" : "; ") + describe("DISPLAY", x11, "no X server answers there");
+            why += (why.empty() ? "" : "; ") + describe("DISPLAY", x11, NoXServer);
         } else if (name.startsWith("wayland")) {
             const Display wayland = waylandDisplay();
             if (wayland == Display::Answers)
                 return {};
-            why += (why.empty() ? "" : "; ") + describe("WAYLAND_DISPLAY", wayland, "no compositor answers there");
+            why += (why.empty() ? "" : "; ") + describe("WAYLAND_DISPLAY", wayland, NoCompositor);
         } else if (!name.isEmpty()) {
             return {};
         }
@@ -96,8 +99,7 @@ std::string PlatformChoice::apply()
         return {};
     }
     return failure("no graphical display can be opened",
-                   describe("DISPLAY", x11, "no X server answers there") + "; "
+                   describe("DISPLAY", x11, NoXServer) + "; "
                        + describe("WAYLAND_DISPLAY", wayland,
-                                  wayland == Display::Answers ? "Qt's Wayland platform is not installed"
-                                                              : "no compositor answers there"));
+                                  wayland == Display::Answers ? "Qt's Wayland platform is not installed" : NoCompositor));
 }

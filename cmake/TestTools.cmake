@@ -8,6 +8,7 @@
 #   PROGRAM <VAR> <program> <package>   find_program(<VAR> <program>); ${<VAR>} is its path
 #   PACKAGE <Name> <package>            find_package(<Name> QUIET), found when <Name>_FOUND
 #   PYTHON_MODULE <module> <package>    ${KOLMIRA_TEST_PYTHON} can import <module>
+#   QT_PLUGIN <VAR> <folder/file> <package>  a plugin in Qt's plugin folder; ${<VAR>} is its path
 #
 # kolmira_find_test_tools(<result-var> <what> <tool>...) sets <result-var> to TRUE when every tool
 # is there, for a folder that leaves out one test of several:
@@ -49,8 +50,16 @@ function(kolmira_find_test_tools result what)
                 set(found FALSE)
             endif()
             set(tool "${module} for ${KOLMIRA_TEST_PYTHON}")
+        elseif(kind STREQUAL "QT_PLUGIN")
+            list(POP_FRONT arguments variable plugin package)
+            get_filename_component(plugin_folder ${plugin} DIRECTORY)
+            get_filename_component(plugin_file ${plugin} NAME)
+            find_file(${variable} ${plugin_file} PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/${plugin_folder}
+                NO_DEFAULT_PATH)
+            set(found "${${variable}}")
+            set(tool "Qt's ${plugin}")
         else()
-            message(FATAL_ERROR "kolmira_find_test_tools: '${kind}' is not PROGRAM, PACKAGE or PYTHON_MODULE")
+            message(FATAL_ERROR "kolmira_find_test_tools: '${kind}' is not PROGRAM, PACKAGE, PYTHON_MODULE or QT_PLUGIN")
         endif()
         if(NOT package)
             message(FATAL_ERROR "kolmira_find_test_tools: ${kind} ${tool} names no Debian package")

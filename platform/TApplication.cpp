@@ -3,6 +3,7 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorReport.h"
+#include "QtTranslations.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -34,6 +35,7 @@ TApplication::TApplication(int &argc, char **argv)
     setDesktopFileName(QStringLiteral("org.kolmira.Kolmira"));
     // Every window without an icon of its own shows this one.
     setWindowIcon(MainIcon());
+    QtTranslations::installForUser();
 }
 
 TApplication::~TApplication() = default;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form1Layout.h"
+#include "WaitFor.h"
 #include "XDisplay.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QTest>
@@ -34,17 +34,6 @@ QStringList xdotool(const QStringList &arguments)
     process.start(QStringLiteral(XDOTOOL), arguments);
     process.waitForFinished(10000);
     return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qSleep(50);
-    }
-    return true;
 }
 
 // Pixels of `area` unlike the window's background; `dark` counts only those of text and frames.

@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "WaitFor.h"
+#include "XDisplay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+
+namespace {
+
+const QRect StoredWindow(192, 114, 696, 415);
+const QString Program = QStringLiteral(KOLMIRA_PROGRAM);
+
+QStringList visibleWindowsOf(qint64 pid)
+{
+    QProcess process;
+    process.start(QStringLiteral(XDOTOOL),
+                  {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Kolmira$"});
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Whether any socket of this machine listens on the TCP port, over IPv4 or IPv6.
+bool somethingListensOn(int port)
+{
+    const QByteArray local = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        file.readLine();  // the header
+        while (!file.atEnd()) {
+            const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+            constexpr char Listen[] = "0A";
+            if (fields.size() > 3 && fields[1].endsWith(local) && fields[3] == Listen)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A port nothing listens on now, for the VNC server the program must not open.
+int freePort()
+{
+    for (int port = 5972; port < 6072; ++port) {
+        if (!somethingListensOn(port))
+            return port;
+    }
+    return 0;
+}
+
+// A display number with no X server, within the numbers this test may use.
+QString displayWithNoServer()
+{
+    for (int number = 239; number >= 220; --number) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+    }
+    return QStringLiteral(":239");
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private:
+    XDisplay display;
+    QImage normalStart;
+    QTemporaryFile styleSheet;
+    QTemporaryDir runtimeDir;
+    int vncPort = 0;
+    QString artifacts = QStringLiteral(KOLMIRA_ARTIFACTS);
+
+    QImage windowImage(unsigned long window) const { return display.grabScreen().copy(display.windowRect(window)); }
+
+    // Starts the program as `command` with `arguments` and returns its window once it shows.
+    unsigned long start(QProcess &program, const QString &command, const QStringList &arguments)
+    {
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(command, arguments);
+        if (!program.waitForStarted())
+            return 0;
+        QStringList windows;
+        if (!waitFor([&] { windows = visibleWindowsOf(program.processId()); return !windows.isEmpty(); }))
+            return 0;
+        return windows.first().toULong();
+    }
+
+    // The image the window settles on: the same on two grabs in a row, with its button drawn.
+    QImage settledImage(unsigned long window) const
+    {
+        QImage previous, current;
+        waitFor([&] {
+            previous = current;
+            current = windowImage(window);
+            return !current.isNull() && current == previous;
+        });
+        return current;
+    }
+
+    void closeAndExpectExitCodeZero(QProcess &program, unsigned long window)
+    {
+        display.closeWindow(window);
+        QVERIFY2(program.waitForFinished(10000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(display.isOpen(), "no X server: run this under xvfb-run");
+        QVERIFY(runtimeDir.isValid());
+        QDir().mkpath(artifacts);
+        vncPort = freePort();
+        QVERIFY(vncPort != 0);
+
+        // Red buttons on a yellow window, and the buttons' text at twice its size.
+        QVERIFY(styleSheet.open());
+        styleSheet.write("QWidget { background: yellow; } QPushButton { color: red; font-size: 40px; }");
+        styleSheet.close();
+
+        QProcess program;
+        const unsigned long window = start(program, Program, {});
+        QVERIFY2(window, "the window Kolmira never appeared");
+        normalStart = settledImage(window);
+        normalStart.save(artifacts + "/startup-normal.png");
+        closeAndExpectExitCodeZero(program, window);
+    }
+
+    // Qt's own options on the command line are ignored: the window opens on this X server as it
+    // always does, with the stored title, place, size and look.
+    void qtOptionsOnTheCommandLineChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a VNC server as the platform")
+            << Program << QStringList{"-platform", QStringLiteral("vnc:port=%1").arg(vncPort)};
+        QTest::newRow("another X display") << Program << QStringList{"-display", displayWithNoServer()};
+        QTest::newRow("a style sheet") << Program << QStringList{"-stylesheet", styleSheet.fileName()};
+        QTest::newRow("a style") << Program << QStringList{"-style", "Windows"};
+        QTest::newRow("a window geometry") << Program << QStringList{"-qwindowgeometry", "300x200+10+10"};
+        QTest::newRow("all at once")
+            << Program
+            << QStringList{"-platform", QStringLiteral("vnc:port=%1").arg(vncPort), "-stylesheet",
+                           styleSheet.fileName(), "-qwindowtitle", "Other", "-qwindowgeometry", "300x200+10+10"};
+        // The title comes from the program file, whatever name the launcher gives the process.
+        QTest::newRow("a program name like an option")
+            << QStringLiteral("/bin/bash") << QStringList{"-c", "exec -a -reverse \"$0\"", Program};
+    }
+    void qtOptionsOnTheCommandLineChangeNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, arguments);
+
+        QProcess program;
+        const unsigned long window = start(program, command, arguments);
+        QVERIFY2(window, "no window titled Kolmira appeared on this X server");
+        QCOMPARE(display.windowClass(window), QString("Kolmira"));
+        QCOMPARE(display.windowRect(window), StoredWindow);
+        QImage shot;
+        const bool asNormal = waitFor([&] { shot = windowImage(window); return shot == normalStart; }, 5000);
+        if (!asNormal)
+            shot.save(artifacts + "/startup-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
+        QVERIFY2(asNormal, "the window looks unlike a normal start");
+        QVERIFY2(!somethingListensOn(vncPort), "a server listens on the VNC port");
+        closeAndExpectExitCodeZero(program, window);
+    }
+
+    // Without a display that can be opened, the program says so in one line and ends with the
+    // exit code of a failed start, rather than aborting.
+    void noDisplayEndsWithOneLineAndExitCodeOne_data()
+    {
+        QTest::addColumn<QStringList>("set");
+        QTest::addColumn<QStringList>("unset");
+        const QStringList neither{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+        const QStringList noWayland{"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+        const QString runtime = "XDG_RUNTIME_DIR=" + runtimeDir.path();
+        QTest::newRow("no DISPLAY") << QStringList{} << neither;
+        QTest::newRow("no X server at DISPLAY") << QStringList{"DISPLAY=" + displayWithNoServer()} << noWayland;
+        QTest::newRow("malformed DISPLAY") << QStringList{"DISPLAY=not a display"} << noWayland;
+        QTest::newRow("DISPLAY with a letter for its number") << QStringList{"DISPLAY=:x"} << noWayland;
+        QTest::newRow("no compositor at WAYLAND_DISPLAY")
+            << QStringList{"WAYLAND_DISPLAY=wayland-none", runtime} << neither;
+        QTest::newRow("X11 chosen, no DISPLAY") << QStringList{"QT_QPA_PLATFORM=xcb"} << neither;
+        // The user's choice holds even where another platform would open.
+        QTest::newRow("Wayland chosen, no compositor, an X server there")
+            << QStringList{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-none", runtime} << QStringList{};
+    }
+    void noDisplayEndsWithOneLineAndExitCodeOne()
+    {
+        QFETCH(QStringList, set);
+        QFETCH(QStringList, unset);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString &name : unset)
+            environment.remove(name);
+        for (const QString &assignment : set)
+            environment.insert(assignment.section('=', 0, 0), assignment.section('=', 1));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(Program, {});
+        QVERIFY2(program.waitForFinished(20000), "the program did not end");
+        const QString told = QString::fromLocal8Bit(program.readAllStandardError());
+
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QVERIFY2(told.startsWith("Kolmira cannot start: ") && told.endsWith(".\n") && told.count('\n') == 1,
+                 qPrintable(told));
+        QVERIFY(program.readAllStandardOutput().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -3,7 +3,9 @@
 
 #include "TApplication.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QPointer>
 
 TButton::TButton(QWidget *parent)
     : TControl<QPushButton>(parent)
@@ -27,4 +29,19 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     TControl<QPushButton>::keyPressEvent(event);
+}
+
+void TButton::focusOutEvent(QFocusEvent *event)
+{
+    TControl<QPushButton>::focusOutEvent(event);
+    // A button that hides itself leaves its window with no focused control. Qt tells assistive
+    // technology nothing then, and a screen reader would go on naming the hidden button; the
+    // window is what has the focus now. Checked once Qt has finished moving the focus.
+    QPointer<QWidget> window = this->window();
+    QMetaObject::invokeMethod(this, [window] {
+        if (!window || window->focusWidget() || !window->isActiveWindow() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(window.data(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }, Qt::QueuedConnection);
 }

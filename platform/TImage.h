@@ -16,6 +16,9 @@ public:
 
     const QImage &picture() const;
 
+    // Showing or hiding a slot also tells assistive technology what picture is on show now.
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

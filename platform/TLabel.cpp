@@ -95,3 +95,11 @@ TLabel::TLabel(const QString &caption, const QFont &font, QWidget *parent, Annou
     setText(caption);
     resize(sizeHint());
 }
+
+void TLabel::announceAgain()
+{
+    if (!announcesItself() || !isVisible() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}

@@ -4,8 +4,8 @@
 # To build and run the program.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-liberation2 fontconfig)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
-# client, and the desktop and Debian validators.
-TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi desktop-file-utils appstream lintian dpkg-dev file)
+# client, the screen reader with its speech server and the locale sources, and the desktop and Debian validators.
+TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd locales desktop-file-utils appstream lintian dpkg-dev file)
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # To run the benchmarks: a virtual X server watched through its DAMAGE, XFIXES and XTEST

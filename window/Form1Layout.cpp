@@ -18,19 +18,28 @@ constexpr FontSpec RetryFont{"Times New Roman", -19, Charset::EastEurope, true};
 constexpr FontSpec CreditsFont{"Times New Roman", -11, Charset::EastEurope, false};
 constexpr FontSpec ButtonFont{"Times New Roman", -16, Charset::EastEurope, false};
 
-// What a picture shows, for assistive technology: as written, and as read aloud.
-struct PictureText {
-    std::string written;
-    std::string spoken;
+// What each slot's picture asks for, as read aloud; the picture itself writes it.
+constexpr std::array<std::string_view, 5> SpokenFormulas{
+    "2 a plus 3 b",
+    "a na druhú plus 3 b",
+    "a na druhú plus b na druhú",
+    "4 a plus 3",
+    "2 krát a krát b",
 };
 
-PictureText pictureText(std::string_view formula, std::string_view spokenFormula)
+// What a picture shows, for assistive technology: as read aloud, and as written.
+struct PictureText {
+    std::string spoken;
+    std::string written;
+};
+
+PictureText pictureText(std::string_view formula, std::size_t slotIndex)
 {
     const std::string prefix = "Daná je operácia ∘ na množine prirodzených čísel, ktorá usporiadanej dvojici [a,b] priradí ";
     const std::string spokenPrefix =
         "Daná je operácia krúžok na množine prirodzených čísel, ktorá usporiadanej dvojici a, b priradí ";
-    return {prefix + "hodnotu výrazu " + std::string(formula) + " . Vypočítajte:",
-            spokenPrefix + "hodnotu výrazu " + std::string(spokenFormula) + ". Vypočítajte a krúžok b."};
+    return {spokenPrefix + "hodnotu výrazu " + std::string(SpokenFormulas[slotIndex]) + ". Vypočítajte a krúžok b.",
+            prefix + "hodnotu výrazu " + std::string(formula) + " . Vypočítajte:"};
 }
 
 } // namespace
@@ -38,22 +47,22 @@ PictureText pictureText(std::string_view formula, std::string_view spokenFormula
 const FormLayout &Form1Layout()
 {
     static const std::array<PictureText, 5> pictures{
-        pictureText("2a + 3b", "2 a plus 3 b"),
-        pictureText("a² + 3b", "a na druhú plus 3 b"),
-        pictureText("a² + b²", "a na druhú plus b na druhú"),
-        pictureText("4a + 3", "4 a plus 3"),
-        pictureText("2·a·b", "2 krát a krát b"),
+        pictureText("2a + 3b", 0),
+        pictureText("a² + 3b", 1),
+        pictureText("a² + b²", 2),
+        pictureText("4a + 3", 3),
+        pictureText("2·a·b", 4),
     };
     // clang-format off
     static const FormLayout layout{
         "Kolmira", 192, 114, 696, 415, SystemColor::BtnFace, WindowFont, 96, 20,
         {
             // kind, name, left, top, width, height, caption, own font, at start, read-only, tab order, OnClick, picture, accessible name, description, announced
-            {ControlKind::Image, "Image1", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task1.bmp", pictures[0].written.c_str(), pictures[0].spoken.c_str()},
-            {ControlKind::Image, "Image2", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task2.bmp", pictures[1].written.c_str(), pictures[1].spoken.c_str()},
-            {ControlKind::Image, "Image3", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task3.bmp", pictures[2].written.c_str(), pictures[2].spoken.c_str()},
-            {ControlKind::Image, "Image4", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task4.bmp", pictures[3].written.c_str(), pictures[3].spoken.c_str()},
-            {ControlKind::Image, "Image5", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task5.bmp", pictures[4].written.c_str(), pictures[4].spoken.c_str()},
+            {ControlKind::Image, "Image1", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task1.bmp", pictures[0].spoken.c_str(), pictures[0].written.c_str()},
+            {ControlKind::Image, "Image2", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task2.bmp", pictures[1].spoken.c_str(), pictures[1].written.c_str()},
+            {ControlKind::Image, "Image3", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task3.bmp", pictures[2].spoken.c_str(), pictures[2].written.c_str()},
+            {ControlKind::Image, "Image4", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task4.bmp", pictures[3].spoken.c_str(), pictures[3].written.c_str()},
+            {ControlKind::Image, "Image5", 32, 24, 617, 105, nullptr, std::nullopt, Hidden, Editable, NoTabStop, nullptr, ":/pictures/task5.bmp", pictures[4].spoken.c_str(), pictures[4].written.c_str()},
             {ControlKind::Label, "Label1", 316, 157, 9, 20, "o", std::nullopt, Shown, Editable, NoTabStop, nullptr, nullptr, "krúžok"},
             {ControlKind::Label, "Label2", 381, 153, 14, 29, "=", EqualsFont, Shown, Editable, NoTabStop, nullptr, nullptr, "rovná sa"},
             {ControlKind::Label, "Label3", 248, 200, 206, 22, "Nesprávne, skúste znovu.", RetryFont, Hidden, Editable, NoTabStop, nullptr, nullptr, nullptr, nullptr, Announce::WhenShown},
@@ -67,4 +76,9 @@ const FormLayout &Form1Layout()
     };
     // clang-format on
     return layout;
+}
+
+std::string_view Form1SpokenFormula(std::size_t slotIndex)
+{
+    return slotIndex < SpokenFormulas.size() ? SpokenFormulas[slotIndex] : std::string_view();
 }

@@ -221,8 +221,10 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         """The formula of the task on show and its two operands."""
         pictures = [c for c in descendants(self.window) if c.getRoleName() == "image" and showing(c)]
         self.assertEqual(len(pictures), 1, "exactly one task picture shows")
-        match = TASK_TEXT.search(pictures[0].name)
-        self.assertIsNotNone(match, f"the picture's text names a formula: {pictures[0].name!r}")
+        # Named as a voice reads the task, described as the picture writes it.
+        match = TASK_TEXT.search(pictures[0].description)
+        self.assertIsNotNone(match, f"the picture's description names a formula: {pictures[0].description!r}")
+        self.assertIn("Vypočítajte a krúžok b.", pictures[0].name)
         operands = [int(text_of(self.control(name))) for name in ("Operand a", "Operand b")]
         return match["formula"], operands
 
@@ -239,24 +241,49 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         wait_until(lambda: text_of(field) == text, f"the answer field to hold {text!r}")
         click(self.control("Skontroluj"))
 
+    def announcements(self):
+        """The names of the notifications shown since the last call."""
+        names = [e.source.name for e in self.showing_events if e.detail1 == 1 and e.source.getRoleName() == "notification"]
+        self.showing_events.clear()
+        return names
+
+    def wait_for_announcement(self, pattern, what):
+        said = []
+        def announced():
+            said.extend(self.announcements())
+            return next((m for m in map(re.compile(pattern).fullmatch, said) if m), None)
+        return wait_until(announced, what)
+
     def open_task(self):
         if not showing(self.control("Ďalšiu úlohu")):
             self.solve_task()
+        self.showing_events.clear()
         click(self.control("Ďalšiu úlohu"))
         wait_until(lambda: showing(self.control("Skontroluj")), "a task to open")
+        # Said unasked: the task as a voice reads it and the operands; the hidden button leaves
+        # the focus with the window.
+        said = self.wait_for_announcement(r"Vypočítajte a krúžok b: (.+), a je (.+), b je (.+)\.", "the task announced")
+        picture = next(c for c in descendants(self.window) if c.getRoleName() == "image")
+        self.assertIn(f"hodnotu výrazu {said[1]}. Vypočítajte", picture.name)
+        operands = [text_of(self.control(name)).replace("-", "mínus ") for name in ("Operand a", "Operand b")]
+        self.assertEqual([said[2], said[3]], operands)
+        wait_until(lambda: self.window.getState().contains(pyatspi.STATE_FOCUSED), "the window to have the focus")
 
     def solve_task(self):
+        self.showing_events.clear()
         self.answer(str(self.right_answer()))
         wait_until(lambda: showing(self.control("Ďalšiu úlohu")), "Ďalšiu úlohu after the right answer")
         self.assertFalse(showing(self.control("Skontroluj")))
         self.assertFalse(showing(self.control(RETRY_MESSAGE)))
+        self.wait_for_announcement(r"Správne\. Ďalej: tlačidlo Ďalšiu úlohu\.", "the right answer announced")
 
     def test_1_every_control_is_named_in_slovak(self):
         found = [(control.getRoleName(), control.name) for control in descendants(self.window)
                  if control.getRoleName() in {"label", "notification", "push button", "text"}]
         self.assertEqual(found, CONTROLS)
-        pictures = [c.name for c in descendants(self.window) if c.getRoleName() == "image"]
-        self.assertEqual([TASK_TEXT.search(name)["formula"] for name in pictures], list(FORMULAS))
+        # The five picture slots are one picture to assistive technology, nameless before a task.
+        pictures = [c for c in descendants(self.window) if c.getRoleName() == "image"]
+        self.assertEqual([(p.name, showing(p)) for p in pictures], [("", True)])
         self.assertTrue(showing(self.control("Ďalšiu úlohu")))
         self.assertFalse(showing(self.control("Skontroluj")))
 
@@ -275,6 +302,11 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         self.assertEqual(len(announced), 1)
         self.assertEqual(announced[0].source.name, RETRY_MESSAGE)
         self.assertEqual([(c.getRoleName(), c.name) for c in announced[0].source], [("label", RETRY_MESSAGE)])
+
+        # Wrong again: the message already shows, and is said again.
+        self.showing_events.clear()
+        self.answer(str(self.right_answer() + 2))
+        self.wait_for_announcement(re.escape(RETRY_MESSAGE), "the retry message announced again")
 
     def test_3_an_unconvertible_answer_opens_the_error_box_with_its_message(self):
         self.open_task()

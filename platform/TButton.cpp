@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TButton.h"
 
+#include "FocusRing.h"
 #include "TApplication.h"
 
 #include <QAccessible>
@@ -44,4 +45,10 @@ void TButton::focusOutEvent(QFocusEvent *event)
         QAccessibleEvent focus(window.data(), QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }, Qt::QueuedConnection);
+}
+
+void TButton::paintEvent(QPaintEvent *event)
+{
+    TControl<QPushButton>::paintEvent(event);
+    paintFocusRing(this);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TEdit.h"
 
+#include "FocusRing.h"
+
 #include <limits>
 
 TEdit::TEdit(QWidget *parent)
@@ -14,4 +16,10 @@ void TEdit::SetText(const QString &newText)
     if (newText == text())
         return;
     setText(newText);
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    TControl<QLineEdit>::paintEvent(event);
+    paintFocusRing(this);
 }

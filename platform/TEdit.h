@@ -13,4 +13,7 @@ public:
     QString Text() const { return text(); }
     // Setting the text the field already shows does nothing, so its cursor and selection stay.
     void SetText(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TEdit.h"
 
+#include "AccessibleEdit.h"
 #include "FocusRing.h"
 
 #include <limits>
@@ -8,6 +9,8 @@
 TEdit::TEdit(QWidget *parent)
     : TControl<QLineEdit>(parent)
 {
+    static const bool installed = (QAccessible::installFactory(AccessibleEdit::interfaceFor), true);
+    Q_UNUSED(installed);
     setMaxLength(std::numeric_limits<int>::max());
 }
 

@@ -254,6 +254,11 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         self.assertIn(f"hodnotu výrazu {said[1]}. Vypočítajte", picture.name)
         operands = [text_of(self.control(name)).replace("-", "mínus ") for name in ("Operand a", "Operand b")]
         self.assertEqual([said[2], said[3]], operands)
+        # A screen reader reads a field run by run: the whole text is one run, wherever it asks.
+        for name in ("Operand a", "Operand b"):
+            field = self.control(name).queryText()
+            length = len(text_of(self.control(name)))
+            self.assertEqual([list(field.getAttributeRun(offset, False))[1:] for offset in range(length)], [[0, length]] * length)
         wait_until(lambda: self.window.getState().contains(pyatspi.STATE_FOCUSED), "the window to have the focus")
 
     def solve_task(self):

@@ -5,6 +5,7 @@
 #include "TApplication.h"
 
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -17,6 +18,19 @@ TButton::TButton(QWidget *parent)
         if (OnClick)
             TApplication::deliverEvent([this] { OnClick(this); });
     });
+}
+
+void TButton::setVisible(bool visible)
+{
+    // Qt tells assistive technology only that a control's showing changed, never its visibility;
+    // a screen reader that learnt a button as hidden would keep it hidden when it shows again and
+    // leave it out of what it reads of the window. Shown anew, the button gets a new accessible
+    // object, whose states the screen reader learns afresh.
+    if (visible && isHidden() && QAccessible::isActive()) {
+        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(this))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    TControl<QPushButton>::setVisible(visible);
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)

@@ -238,8 +238,11 @@ class Pupil:
         # What flat review reads of the window must be the same task: the picture can be heard.
         mark = self.speech.mark()
         heard = self.press("KP_Add KP_Add", PICTURE, "the task's picture in flat review")
-        # Flat review reads the window to its last line before the pupil goes on.
+        # Flat review reads the window to its last line before the pupil goes on; the check
+        # button that has just appeared is among what it reads.
         self.speech.wait_for(re.escape(CREDITS), mark, "the window's last line in flat review")
+        if CHECK_BUTTON not in self.speech.since(mark):
+            raise Failure(f"flat review left out {CHECK_BUTTON}: {self.speech.since(mark)!r}")
         if heard["formula"] != formula:
             raise Failure(f"flat review read the picture of {heard['formula']!r}, the task is {formula!r}")
         return FORMULAS[formula](number(match["a"]), number(match["b"]))

@@ -179,10 +179,6 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         # Ask the program each time: the client's cache would answer from what it saw before.
         cls.application.set_cache_mask(Atspi.Cache.NONE)
         cls.window = wait_until(lambda: cls.top_level("frame"), f"the window {TITLE}")
-        cls.controls = {}
-        for control in descendants(cls.window):
-            if control.name:
-                cls.controls.setdefault(control.name, control)
 
     @classmethod
     def tearDownClass(cls):
@@ -202,7 +198,8 @@ class KolmiraThroughAtSpi(unittest.TestCase):
                      if window.getRoleName() == role_name and window.name == TITLE and showing(window)), None)
 
     def control(self, name):
-        return self.controls[name]
+        # Found afresh: a button that is shown again is a new accessible object.
+        return next(c for c in descendants(self.window) if c.name == name)
 
     def task(self):
         """The formula of the task on show and its two operands."""

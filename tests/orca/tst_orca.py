@@ -49,6 +49,7 @@ CONVERSION_ERROR = "'-' is not a valid integer value."
 # An utterance, then for most of them the voice it is spoken in.
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\}|None)?\s*$")
 CREDITS = "Kolmira – precvičovanie"
+FOCUS_REACHED = re.compile(r" (tlačidlo|text)\.$")
 
 options = None
 
@@ -209,25 +210,25 @@ class Pupil:
 
     def tab_to(self, name, backwards=False):
         # The pupil presses Tab until the screen reader names the control; five stops at most.
+        key = "shift+Tab" if backwards else "Tab"
+        reached = re.compile(rf"^{re.escape(name)} (tlačidlo|text|len na čítanie)")
         for _ in range(5):
             mark = self.speech.mark()
-            xdotool("key", "shift+Tab" if backwards else "Tab")
+            xdotool("key", key)
             try:
-                self.speech.wait_for(".", mark, "anything", timeout=10)
-                time.sleep(0.3)  # the rest of what one key press makes it say
+                # What the screen reader says of the control the focus reached: name, then role.
+                self.speech.wait_for(FOCUS_REACHED, mark, "where the focus went")
             finally:
-                self.session.transcript.append(("shift+Tab" if backwards else "Tab", self.speech.since(mark)))
-            # What the screen reader says of a control the focus reaches: its name, then its role.
-            reached = re.compile(rf"^{re.escape(name)} (tlačidlo|text|len na čítanie)")
+                self.session.transcript.append((key, self.speech.since(mark)))
             if any(reached.search(utterance) for utterance in self.speech.since(mark)):
                 return
-        raise Failure(f"Tab never reached {name}")
+        raise Failure(f"{key} never reached {name}")
 
     def type_answer(self, text):
+        # Typed keys reach the field before any key pressed after them; no need to wait here.
         mark = self.speech.mark()
         xdotool("key", "ctrl+a", "BackSpace")
         xdotool("type", "--delay", "30", "--", text)
-        time.sleep(0.3)
         self.session.transcript.append((f"type {text}", self.speech.since(mark)))
 
     def open_task(self):

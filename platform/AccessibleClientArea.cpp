@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AccessibleClientArea.h"
 
+#include "AccessibleLeaf.h"
 #include "TImage.h"
 
 namespace {
@@ -17,7 +18,7 @@ QList<TImage *> pictureSlotsOf(const QWidget *area)
 }
 
 // The one picture that stands for all the pictureSlots of an area: named after the slot on show.
-class ShownPicture : public QAccessibleInterface {
+class ShownPicture : public AccessibleLeaf {
 public:
     ShownPicture(QAccessibleInterface *area, const QWidget *areaWidget)
         : m_area(area)
@@ -26,13 +27,8 @@ public:
     }
 
     bool isValid() const override { return m_area->isValid(); }
-    QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_area->window(); }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override { return m_area; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text kind) const override
     {
         const TImage *slot = shownSlot();
@@ -47,7 +43,6 @@ public:
             return QString();
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
         const QList<TImage *> pictureSlots = pictureSlotsOf(m_areaWidget);

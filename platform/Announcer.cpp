@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Announcer.h"
 
-#include <QAccessibleInterface>
+#include "AccessibleLeaf.h"
+
 #include <QWidget>
 
 namespace {
 
-class Notice : public QAccessibleInterface {
+class Notice : public AccessibleLeaf {
 public:
     Notice(const QWidget *window, const QString *message)
         : m_window(window)
@@ -15,18 +16,12 @@ public:
     }
 
     bool isValid() const override { return windowInterface() != nullptr; }
-    QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_window->windowHandle(); }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override { return windowInterface(); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text kind) const override
     {
         return kind == QAccessible::Name ? *m_message : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return QRect(); }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     // Always showing while the window is: a screen reader speaks it when told it is shown again.

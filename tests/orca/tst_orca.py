@@ -202,7 +202,7 @@ class Pupil:
 
     def press(self, keys, expect, what, timeout=30.0):
         """Presses the keys and waits until the screen reader says what matches expect."""
-        mark = self.speech.mark()
+        mark = self.last_mark = self.speech.mark()
         xdotool("key", "--clearmodifiers", *keys.split())
         match = self.speech.wait_for(expect, mark, what, timeout)
         self.session.transcript.append((keys, self.speech.since(mark)))
@@ -271,6 +271,8 @@ def do_the_drill(session):
                 pupil.check(str(right + 2), re.escape(RETRY), "the retry message again")
             if task == 5:
                 pupil.check("-", re.escape(CONVERSION_ERROR), "the error box")
+                # The box is read whole, its button last, before the pupil closes it.
+                session.speech.wait_for(r"^OK tlačidlo", pupil.last_mark, "the error box's button")
                 pupil.press("Return", CHECK_BUTTON, "the check button once the box is closed")
             pupil.check(str(right), RIGHT, "that the answer was right")
         except Failure as failure:

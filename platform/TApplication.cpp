@@ -4,6 +4,7 @@
 #include "ApplicationTitle.h"
 #include "ErrorReport.h"
 #include "QtTranslations.h"
+#include "ScreenReaderWatcher.h"
 
 #include <QIcon>
 #include <QMessageBox>
@@ -27,6 +28,8 @@ QString messageOf(const std::exception_ptr &failure)
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // Made before any window, so that it sees Qt's accessibility bridge being made.
+    m_screenReaderWatcher = new ScreenReaderWatcher(this);
     // The title names the program to the desktop (its window class) and heads the error box; the
     // window's own caption is its layout's.
     setApplicationName(applicationTitleFromPath(applicationFilePath()));
@@ -93,6 +96,8 @@ void TApplication::deliverEvent(const std::function<void()> &handler)
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
     // Handlers are run through deliverEvent; this catches whatever else escapes an event.
+    if (m_screenReaderWatcher)
+        m_screenReaderWatcher->noticeChildAdded(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class ScreenReaderWatcher;
+
 // The application object: its title comes from the program file's name, it owns the windows it
 // creates, and it reports a failure that escapes an event handler in an error box and goes on.
 class TApplication : public QApplication {
@@ -51,4 +53,5 @@ private:
     static void reportFailure(const std::exception_ptr &failure);
 
     std::vector<std::unique_ptr<QWidget>> m_forms;
+    ScreenReaderWatcher *m_screenReaderWatcher = nullptr;
 };

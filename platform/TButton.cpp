@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TButton.h"
 
+#include "FocusRing.h"
 #include "TApplication.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QKeyEvent>
+#include <QPointer>
 
 TButton::TButton(QWidget *parent)
     : TControl<QPushButton>(parent)
@@ -14,6 +18,19 @@ TButton::TButton(QWidget *parent)
         if (OnClick)
             TApplication::deliverEvent([this] { OnClick(this); });
     });
+}
+
+void TButton::setVisible(bool visible)
+{
+    // Qt tells assistive technology only that a control's showing changed, never its visibility;
+    // a screen reader that learnt a button as hidden would keep it hidden when it shows again and
+    // leave it out of what it reads of the window. Shown anew, the button gets a new accessible
+    // object, whose states the screen reader learns afresh.
+    if (visible && isHidden() && QAccessible::isActive()) {
+        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(this))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    }
+    TControl<QPushButton>::setVisible(visible);
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)
@@ -27,4 +44,25 @@ void TButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     TControl<QPushButton>::keyPressEvent(event);
+}
+
+void TButton::focusOutEvent(QFocusEvent *event)
+{
+    TControl<QPushButton>::focusOutEvent(event);
+    // A button that hides itself leaves its window with no focused control. Qt tells assistive
+    // technology nothing then, and a screen reader would go on naming the hidden button; the
+    // window is what has the focus now. Checked once Qt has finished moving the focus.
+    QPointer<QWidget> window = this->window();
+    QMetaObject::invokeMethod(this, [window] {
+        if (!window || window->focusWidget() || !window->isActiveWindow() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent focus(window.data(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }, Qt::QueuedConnection);
+}
+
+void TButton::paintEvent(QPaintEvent *event)
+{
+    TControl<QPushButton>::paintEvent(event);
+    paintFocusRing(this);
 }

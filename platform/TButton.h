@@ -15,6 +15,11 @@ public:
 
     std::function<void(QObject *sender)> OnClick;
 
+    // A button shown again is a new object to assistive technology (see the definition).
+    void setVisible(bool visible) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };

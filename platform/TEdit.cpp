@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TEdit.h"
 
+#include "AccessibleEdit.h"
+#include "FocusRing.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -22,6 +25,8 @@ constexpr qsizetype LongestUndoablePaste = 4096;
 TEdit::TEdit(QWidget *parent)
     : TControl<QLineEdit>(parent)
 {
+    static const bool installed = (QAccessible::installFactory(AccessibleEdit::interfaceFor), true);
+    Q_UNUSED(installed);
     setMaxLength(std::numeric_limits<int>::max());
 }
 
@@ -113,4 +118,10 @@ void TEdit::dropEvent(QDropEvent *event)
         return;
     }
     TControl<QLineEdit>::dropEvent(event);
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    TControl<QLineEdit>::paintEvent(event);
+    paintFocusRing(this);
 }

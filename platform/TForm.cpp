@@ -87,10 +87,27 @@ struct ControlBuilder {
 };
 
 // Qt presents a top-level QWidget as a mere client area; assistive technology looks for a window.
+// An active window in which no control holds the focus has the focus itself.
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    explicit AccessibleWindow(QWidget *form)
+        : QAccessibleWidget(form, QAccessible::Window)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (widget()->isActiveWindow() && !widget()->focusWidget())
+            state.focused = true;
+        return state;
+    }
+};
+
 QAccessibleInterface *accessibleWindowFor(const QString &, QObject *object)
 {
     auto *form = dynamic_cast<TForm *>(object);
-    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+    return form ? new AccessibleWindow(form) : nullptr;
 }
 
 } // namespace

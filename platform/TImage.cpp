@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TImage.h"
 
+#include "AccessibleClientArea.h"
+
 #include <QAccessibleWidget>
 #include <QFile>
 #include <QPainter>
@@ -23,9 +25,19 @@ TImage::TImage(const QString &pictureResource, QWidget *parent)
     : TControl<QWidget>(parent)
     , m_pictureResource(pictureResource)
 {
-    static const bool installed = (QAccessible::installFactory(accessiblePictureFor), true);
+    static const bool installed = (QAccessible::installFactory(accessiblePictureFor),
+                                   QAccessible::installFactory(AccessibleClientArea::interfaceFor), true);
     Q_UNUSED(installed);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void TImage::setVisible(bool visible)
+{
+    TControl<QWidget>::setVisible(visible);
+    if (!QAccessible::isActive() || !parentWidget())
+        return;
+    if (auto *area = dynamic_cast<AccessibleClientArea *>(QAccessible::queryAccessibleInterface(parentWidget())))
+        area->pictureChanged();
 }
 
 namespace {

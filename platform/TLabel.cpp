@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TLabel.h"
 
+#include "AccessibleLeaf.h"
+
 #include <QAccessibleWidget>
 
 namespace {
 
 // The text of a label that announces itself, as the one thing inside its notification: screen
 // readers speak a notification that appears as the labels it holds.
-class NoticeText : public QAccessibleInterface {
+class NoticeText : public AccessibleLeaf {
 public:
     NoticeText(QAccessibleInterface *notice, const QLabel *label)
         : m_notice(notice)
@@ -16,18 +18,12 @@ public:
     }
 
     bool isValid() const override { return m_notice->isValid(); }
-    QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_notice->window(); }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override { return m_notice; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text kind) const override
     {
         return kind == QAccessible::Name ? m_label->text() : QString();
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return m_notice->rect(); }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override { return m_notice->state(); }
@@ -94,4 +90,12 @@ TLabel::TLabel(const QString &caption, const QFont &font, QWidget *parent, Annou
     setFont(font);
     setText(caption);
     resize(sizeHint());
+}
+
+void TLabel::announceAgain()
+{
+    if (!announcesItself() || !isVisible() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }

@@ -13,6 +13,8 @@ public:
     TLabel(const QString &caption, const QFont &font, QWidget *parent, Announce announce = Announce::No);
 
     bool announcesItself() const { return m_announce == Announce::WhenShown; }
+    // Speaks a label that announces itself again, as when it was shown, if it shows.
+    void announceAgain();
 
 private:
     // Set before QLabel is given its text: that can be the moment Qt first asks for the label's

@@ -9,11 +9,11 @@ BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev libxcb1-dev fonts-liberatio
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.
 FORMAT_PACKAGES=(clang-format-14 git)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
-# client, Qt's GTK theme as a GNOME desktop has it, the desktop and Debian validators, a Wayland
-# session (a compositor with XWayland, and Qt's Wayland platform, which Qt would otherwise pick
-# there), and the format check.
-TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi qt6-gtk-platformtheme desktop-file-utils appstream lintian dpkg-dev file
-    mutter xwayland qt6-wayland "${FORMAT_PACKAGES[@]}")
+# client, the screen reader with its speech server and the locale sources, Qt's GTK theme as a
+# GNOME desktop has it, the desktop and Debian validators, a Wayland session (a compositor with
+# XWayland, and Qt's Wayland platform, which Qt would otherwise pick there), and the format check.
+TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd locales
+    qt6-gtk-platformtheme desktop-file-utils appstream lintian dpkg-dev file mutter xwayland qt6-wayland "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # To run the benchmarks: a virtual X server watched through its DAMAGE extension, a desktop-like

@@ -43,8 +43,8 @@ ControlRow pictureSlot(const Task &task, const char *picture)
             .name = nameOf(task.pictureSlot).data(),
             .bounds = PictureBand,
             .visible = Hidden,
-            .accessibleName = text.written,
-            .accessibleDescription = text.spoken};
+            .accessibleName = text.spoken,
+            .accessibleDescription = text.written};
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TEdit.h"
 #include "TImage.h"
 #include "TLabel.h"
+#include "TaskCatalogue.h"
 #include "TaskRandom.h"
 
 TForm1 *Form1 = nullptr;
@@ -44,6 +45,7 @@ TForm1::TForm1(ExerciseState &state, RandomSource &random)
     , Label4(control<TLabel>("Label4"))
     , m_state(state)
     , m_random(random)
+    , m_announcer(this)
 {
     for (const auto &[field, name] : ExerciseControls::Fields)
         m_fields[indexOf(field)] = control<TEdit>(name);
@@ -52,11 +54,44 @@ TForm1::TForm1(ExerciseState &state, RandomSource &random)
 void TForm1::Button1Click(QObject *)
 {
     ::Button1Click(m_state, *this, m_random);
+    announceTask();
 }
 
 void TForm1::Button2Click(QObject *)
 {
+    const bool retryMessageWasShown = Label3->Visible();
     ::Button2Click(m_state, *this);
+    announceCheck(retryMessageWasShown);
+}
+
+namespace {
+
+// A number as a voice should say it: "-7" would be read as a hyphen and a seven.
+QString spokenNumber(const QString &number)
+{
+    return number.startsWith(u'-') ? QString::fromUtf8("mínus ") + number.mid(1) : number;
+}
+
+} // namespace
+
+void TForm1::announceTask()
+{
+    const Task *task = TaskCatalogue::taskByNumber(m_state.TaskNumber);
+    if (!task)
+        return;
+    const std::string_view formula = task->spokenFormula;
+    m_announcer.announce(QString::fromUtf8("Vypočítajte a krúžok b: %1, a je %2, b je %3.")
+                             .arg(QString::fromUtf8(formula.data(), static_cast<qsizetype>(formula.size())),
+                                  spokenNumber(Edit1->Text()), spokenNumber(Edit2->Text())));
+}
+
+void TForm1::announceCheck(bool retryMessageWasShown)
+{
+    // A retry message that appears announces itself; one already there is spoken again.
+    if (retryMessageWasShown && Label3->Visible())
+        Label3->announceAgain();
+    else if (Button1->Visible())
+        m_announcer.announce(QString::fromUtf8("Správne. Ďalej: tlačidlo %1.").arg(Button1->text()));
 }
 
 void TForm1::setControlVisible(Control control, bool visible)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Announcer.h"
 #include "ExerciseWindow.h"
 #include "TForm.h"
 
@@ -44,10 +45,14 @@ public:
 
 private:
     TEdit *edit(Field field) const;
+    // What a screen reader hears of what a click did, which no focus move tells.
+    void announceTask();
+    void announceCheck(bool retryMessageWasShown);
 
     std::array<TEdit *, ExerciseControls::Fields.size()> m_fields{};
     ExerciseState &m_state;
     RandomSource &m_random;
+    Announcer m_announcer;
 };
 
 // The exercise window once the start-up has built it.

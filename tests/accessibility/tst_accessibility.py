@@ -15,7 +15,6 @@ import argparse
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -24,6 +23,9 @@ import unittest
 import warnings
 
 import gi
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from session_processes import stop  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
@@ -139,21 +141,6 @@ class AccessibilityBus:
         return reply.unpack()[0]
 
 
-def stop(process):
-    """Ends the process and whatever it started in its session, such as the buses it launched."""
-    if process.poll() is None:
-        os.killpg(process.pid, signal.SIGTERM)
-        try:
-            process.wait(5)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
-            process.wait()
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-
-
 def descendants(accessible):
     for child in accessible:
         if child is not None:
@@ -192,10 +179,6 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         # Ask the program each time: the client's cache would answer from what it saw before.
         cls.application.set_cache_mask(Atspi.Cache.NONE)
         cls.window = wait_until(lambda: cls.top_level("frame"), f"the window {TITLE}")
-        cls.controls = {}
-        for control in descendants(cls.window):
-            if control.name:
-                cls.controls.setdefault(control.name, control)
 
     @classmethod
     def tearDownClass(cls):
@@ -215,14 +198,17 @@ class KolmiraThroughAtSpi(unittest.TestCase):
                      if window.getRoleName() == role_name and window.name == TITLE and showing(window)), None)
 
     def control(self, name):
-        return self.controls[name]
+        # Found afresh: a button that is shown again is a new accessible object.
+        return next(c for c in descendants(self.window) if c.name == name)
 
     def task(self):
         """The formula of the task on show and its two operands."""
         pictures = [c for c in descendants(self.window) if c.getRoleName() == "image" and showing(c)]
         self.assertEqual(len(pictures), 1, "exactly one task picture shows")
-        match = TASK_TEXT.search(pictures[0].name)
-        self.assertIsNotNone(match, f"the picture's text names a formula: {pictures[0].name!r}")
+        # Named as a voice reads the task, described as the picture writes it.
+        match = TASK_TEXT.search(pictures[0].description)
+        self.assertIsNotNone(match, f"the picture's description names a formula: {pictures[0].description!r}")
+        self.assertIn("Vypočítajte a krúžok b.", pictures[0].name)
         operands = [int(text_of(self.control(name))) for name in ("Operand a", "Operand b")]
         return match["formula"], operands
 
@@ -239,17 +225,46 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         wait_until(lambda: text_of(field) == text, f"the answer field to hold {text!r}")
         click(self.control("Skontroluj"))
 
+    def announcements(self):
+        """The names of the notifications shown since the last call."""
+        names = [e.source.name for e in self.showing_events if e.detail1 == 1 and e.source.getRoleName() == "notification"]
+        self.showing_events.clear()
+        return names
+
+    def wait_for_announcement(self, pattern, what):
+        said = []
+        def announced():
+            said.extend(self.announcements())
+            return next((m for m in map(re.compile(pattern).fullmatch, said) if m), None)
+        return wait_until(announced, what)
+
     def open_task(self):
         if not showing(self.control("Ďalšiu úlohu")):
             self.solve_task()
+        self.showing_events.clear()
         click(self.control("Ďalšiu úlohu"))
         wait_until(lambda: showing(self.control("Skontroluj")), "a task to open")
+        # Said unasked: the task as a voice reads it and the operands; the hidden button leaves
+        # the focus with the window.
+        said = self.wait_for_announcement(r"Vypočítajte a krúžok b: (.+), a je (.+), b je (.+)\.", "the task announced")
+        picture = next(c for c in descendants(self.window) if c.getRoleName() == "image")
+        self.assertIn(f"hodnotu výrazu {said[1]}. Vypočítajte", picture.name)
+        operands = [text_of(self.control(name)).replace("-", "mínus ") for name in ("Operand a", "Operand b")]
+        self.assertEqual([said[2], said[3]], operands)
+        # A screen reader reads a field run by run: the whole text is one run, wherever it asks.
+        for name in ("Operand a", "Operand b"):
+            field = self.control(name).queryText()
+            length = len(text_of(self.control(name)))
+            self.assertEqual([list(field.getAttributeRun(offset, False))[1:] for offset in range(length)], [[0, length]] * length)
+        wait_until(lambda: self.window.getState().contains(pyatspi.STATE_FOCUSED), "the window to have the focus")
 
     def solve_task(self):
+        self.showing_events.clear()
         self.answer(str(self.right_answer()))
         wait_until(lambda: showing(self.control("Ďalšiu úlohu")), "Ďalšiu úlohu after the right answer")
         self.assertFalse(showing(self.control("Skontroluj")))
         self.assertFalse(showing(self.control(RETRY_MESSAGE)))
+        self.wait_for_announcement(r"Správne\. Ďalej: tlačidlo Ďalšiu úlohu\.", "the right answer announced")
 
     def test_0_the_program_is_one_application_on_the_bus(self):
         desktop = pyatspi.Registry.getDesktop(0)
@@ -260,8 +275,9 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         found = [(control.getRoleName(), control.name) for control in descendants(self.window)
                  if control.getRoleName() in {"label", "notification", "push button", "text"}]
         self.assertEqual(found, CONTROLS)
-        pictures = [c.name for c in descendants(self.window) if c.getRoleName() == "image"]
-        self.assertEqual([TASK_TEXT.search(name)["formula"] for name in pictures], list(FORMULAS))
+        # The five picture slots are one picture to assistive technology, nameless before a task.
+        pictures = [c for c in descendants(self.window) if c.getRoleName() == "image"]
+        self.assertEqual([(p.name, showing(p)) for p in pictures], [("", True)])
         self.assertTrue(showing(self.control("Ďalšiu úlohu")))
         self.assertFalse(showing(self.control("Skontroluj")))
 
@@ -280,6 +296,11 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         self.assertEqual(len(announced), 1)
         self.assertEqual(announced[0].source.name, RETRY_MESSAGE)
         self.assertEqual([(c.getRoleName(), c.name) for c in announced[0].source], [("label", RETRY_MESSAGE)])
+
+        # Wrong again: the message already shows, and is said again.
+        self.showing_events.clear()
+        self.answer(str(self.right_answer() + 2))
+        self.wait_for_announcement(re.escape(RETRY_MESSAGE), "the retry message announced again")
 
     def test_3_an_unconvertible_answer_opens_the_error_box_with_its_message(self):
         self.open_task()

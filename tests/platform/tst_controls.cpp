@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FocusRing.h"
 #include "TButton.h"
 #include "TEdit.h"
 #include "TForm.h"
@@ -10,13 +11,29 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
 namespace {
+
+// WCAG's contrast ratio of two colours, from their relative luminance.
+double contrast(QColor one, QColor other)
+{
+    const auto luminance = [](QColor colour) {
+        const auto channel = [](double value) {
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double a = luminance(one), b = luminance(other);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 constexpr FontSpec SmallFont{"MS Sans Serif", -16, Charset::Default, false};
 
@@ -224,6 +241,52 @@ private slots:
         QCOMPARE(field()->selectedText(), QString("-10"));
         QCOMPARE(afterTab(), fixed());
         QCOMPARE(fixed()->selectedText(), QString("19"));
+    }
+
+    void theFocusedControlShowsARingTwoPixelsWide_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("button") << "First";
+        QTest::newRow("edit field") << "Field";
+        QTest::newRow("read-only field") << "Fixed";
+    }
+    // A ring along the inside of the edge, in a colour that stands out at least 3:1 from the
+    // window around the control and from the control's own face; the control keeps its place
+    // and size.
+    void theFocusedControlShowsARingTwoPixelsWide()
+    {
+        QFETCH(QString, name);
+        showFixture();
+        auto *control = form->findChild<QWidget *>(name);
+        const QRect bounds = control->geometry();
+        const auto ringPixels = [control] {
+            const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const int scale = qRound(shot.devicePixelRatio());
+            QList<QColor> pixels;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    const int ring = FocusRingWidth * scale;
+                    if (x < ring || y < ring || x >= shot.width() - ring || y >= shot.height() - ring)
+                        pixels << QColor(shot.pixel(x, y));
+                }
+            }
+            return std::pair{pixels, QColor(shot.pixel(shot.width() / 2, FocusRingWidth * scale + 1))};
+        };
+
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        const auto [focused, face] = ringPixels();
+        const QColor ring = focused.front();
+        QVERIFY(std::all_of(focused.begin(), focused.end(), [&ring](QColor pixel) { return pixel == ring; }));
+        const QColor window = form->palette().color(QPalette::Button);
+        QVERIFY2(contrast(ring, window) >= 3.0, qPrintable(QString::number(contrast(ring, window))));
+        QVERIFY2(contrast(ring, face) >= 3.0, qPrintable(QString::number(contrast(ring, face))));
+        QCOMPARE(control->geometry(), bounds);
+
+        second()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!control->hasFocus());
+        const auto [unfocused, unused] = ringPixels();
+        QVERIFY(!std::all_of(unfocused.begin(), unfocused.end(), [&ring](QColor pixel) { return pixel == ring; }));
     }
 
     void aReadOnlyFieldTakesTheFocusAndCopiesButCannotBeChanged()

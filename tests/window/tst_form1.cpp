@@ -417,23 +417,29 @@ private slots:
     {
         QTest::addColumn<int>("task");
         QTest::addColumn<QString>("formula");
-        QTest::newRow("task 1") << 1 << "2a + 3b";
-        QTest::newRow("task 2") << 2 << QString::fromUtf8("a² + 3b");
-        QTest::newRow("task 3") << 3 << QString::fromUtf8("a² + b²");
-        QTest::newRow("task 4") << 4 << "4a + 3";
-        QTest::newRow("task 5") << 5 << QString::fromUtf8("2·a·b");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("task 1") << 1 << "2a + 3b" << "2 a plus 3 b";
+        QTest::newRow("task 2") << 2 << QString::fromUtf8("a² + 3b") << QString::fromUtf8("a na druhú plus 3 b");
+        QTest::newRow("task 3") << 3 << QString::fromUtf8("a² + b²") << QString::fromUtf8("a na druhú plus b na druhú");
+        QTest::newRow("task 4") << 4 << "4a + 3" << "4 a plus 3";
+        QTest::newRow("task 5") << 5 << QString::fromUtf8("2·a·b") << QString::fromUtf8("2 krát a krát b");
     }
+    // Named as a voice reads it, described as the picture writes it.
     void thePictureSlotsSpellOutTheirTask()
     {
         QFETCH(int, task);
         QFETCH(QString, formula);
+        QFETCH(QString, spoken);
         QAccessibleInterface *slot = QAccessible::queryAccessibleInterface(pictureSlots()[task - 1]);
         QVERIFY(slot);
         const QString name = slot->text(QAccessible::Name);
-        QVERIFY2(name.startsWith(QString::fromUtf8("Daná je operácia ∘ na množine prirodzených čísel")), qPrintable(name));
-        QVERIFY2(name.endsWith(QString::fromUtf8("hodnotu výrazu ") + formula + QString::fromUtf8(" . Vypočítajte:")),
+        QVERIFY2(name.startsWith(QString::fromUtf8("Daná je operácia krúžok na množine prirodzených čísel")), qPrintable(name));
+        QVERIFY2(name.endsWith(QString::fromUtf8("hodnotu výrazu ") + spoken + QString::fromUtf8(". Vypočítajte a krúžok b.")),
                  qPrintable(name));
-        QVERIFY(slot->text(QAccessible::Description).contains(QString::fromUtf8("Vypočítajte a krúžok b")));
+        const QString written = slot->text(QAccessible::Description);
+        QVERIFY2(written.startsWith(QString::fromUtf8("Daná je operácia ∘ na množine prirodzených čísel")), qPrintable(written));
+        QVERIFY2(written.endsWith(QString::fromUtf8("hodnotu výrazu ") + formula + QString::fromUtf8(" . Vypočítajte:")),
+                 qPrintable(written));
     }
 
     // Run again by the test suite on denser screens, with the rendition the slots should pick

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "AccessibleClientArea.h"
+
+#include "AccessibleLeaf.h"
+#include "TImage.h"
+
+namespace {
+
+// TImage has no meta-object of its own, so findChildren would take it for any widget.
+QList<TImage *> pictureSlotsOf(const QWidget *area)
+{
+    QList<TImage *> result;
+    for (QObject *child : area->children()) {
+        if (auto *slot = dynamic_cast<TImage *>(child))
+            result.append(slot);
+    }
+    return result;
+}
+
+// The one picture that stands for all the pictureSlots of an area: named after the slot on show.
+class ShownPicture : public AccessibleLeaf {
+public:
+    ShownPicture(QAccessibleInterface *area, const QWidget *areaWidget)
+        : m_area(area)
+        , m_areaWidget(areaWidget)
+    {
+    }
+
+    bool isValid() const override { return m_area->isValid(); }
+    QWindow *window() const override { return m_area->window(); }
+    QAccessibleInterface *parent() const override { return m_area; }
+    QString text(QAccessible::Text kind) const override
+    {
+        const TImage *slot = shownSlot();
+        if (!slot)
+            return QString();
+        switch (kind) {
+        case QAccessible::Name:
+            return slot->accessibleName();
+        case QAccessible::Description:
+            return slot->accessibleDescription();
+        default:
+            return QString();
+        }
+    }
+    QRect rect() const override
+    {
+        const QList<TImage *> pictureSlots = pictureSlotsOf(m_areaWidget);
+        const TImage *slot = shownSlot();
+        if (!slot && !pictureSlots.isEmpty())
+            slot = pictureSlots.front();
+        if (!slot)
+            return QRect();
+        return QRect(slot->mapToGlobal(QPoint(0, 0)), slot->size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    // Visible whenever the area is, so that what a screen reader once learnt of it stays true.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = m_area->state();
+        state.focusable = false;
+        state.focused = false;
+        return state;
+    }
+
+private:
+    const TImage *shownSlot() const
+    {
+        for (const TImage *slot : pictureSlotsOf(m_areaWidget)) {
+            if (slot->Visible())
+                return slot;
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface *m_area;
+    const QWidget *m_areaWidget;
+};
+
+} // namespace
+
+AccessibleClientArea::AccessibleClientArea(QWidget *area)
+    : QAccessibleWidget(area, QAccessible::Client)
+    , m_pictureId(QAccessible::registerAccessibleInterface(new ShownPicture(this, area)))
+{
+}
+
+AccessibleClientArea::~AccessibleClientArea()
+{
+    QAccessible::deleteAccessibleInterface(m_pictureId);
+}
+
+QList<QAccessibleInterface *> AccessibleClientArea::children() const
+{
+    // Every control in creation order, the pictureSlots folded into the picture where the first one is.
+    QList<QAccessibleInterface *> result;
+    bool pictureListed = false;
+    for (QObject *object : widget()->children()) {
+        auto *control = qobject_cast<QWidget *>(object);
+        if (!control || control->isWindow())
+            continue;
+        if (dynamic_cast<TImage *>(control)) {
+            if (!pictureListed)
+                result.append(QAccessible::accessibleInterface(m_pictureId));
+            pictureListed = true;
+            continue;
+        }
+        if (QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control))
+            result.append(interface);
+    }
+    return result;
+}
+
+int AccessibleClientArea::childCount() const
+{
+    return static_cast<int>(children().size());
+}
+
+QAccessibleInterface *AccessibleClientArea::child(int index) const
+{
+    const QList<QAccessibleInterface *> all = children();
+    return index >= 0 && index < all.size() ? all.at(index) : nullptr;
+}
+
+int AccessibleClientArea::indexOfChild(const QAccessibleInterface *child) const
+{
+    return static_cast<int>(children().indexOf(const_cast<QAccessibleInterface *>(child)));
+}
+
+void AccessibleClientArea::pictureChanged()
+{
+    QAccessibleInterface *picture = QAccessible::accessibleInterface(m_pictureId);
+    QAccessibleEvent name(picture, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleEvent description(picture, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+}
+
+QAccessibleInterface *AccessibleClientArea::interfaceFor(const QString &, QObject *object)
+{
+    auto *area = qobject_cast<QWidget *>(object);
+    // A plain widget only: our own controls and Qt's have interfaces of their own. The check runs
+    // when Qt first asks for the area's interface, after the window has built its controls.
+    if (!area || area->isWindow() || area->metaObject() != &QWidget::staticMetaObject || pictureSlotsOf(area).isEmpty())
+        return nullptr;
+    return new AccessibleClientArea(area);
+}

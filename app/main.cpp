@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlainPlatformTheme.h"
-#include "PlatformChoice.h"
-#include "TApplication.h"
-#include "Unit1.h"
+#include "platform/PlainPlatformTheme.h"
+#include "platform/PlatformChoice.h"
+#include "platform/TApplication.h"
+#include "window/Unit1.h"
 
 #include <cstdio>
 #include <string>

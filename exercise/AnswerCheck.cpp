@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AnswerCheck.h"
+#include "exercise/AnswerCheck.h"
 
-#include "ExerciseState.h"
-#include "ExerciseWindow.h"
-#include "IntConversion.h"
-#include "TaskCatalogue.h"
+#include "exercise/ExerciseState.h"
+#include "exercise/ExerciseWindow.h"
+#include "exercise/IntConversion.h"
+#include "exercise/TaskCatalogue.h"
 
 namespace {
 

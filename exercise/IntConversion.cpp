@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "IntConversion.h"
+#include "exercise/IntConversion.h"
 
 #include <charconv>
 #include <system_error>

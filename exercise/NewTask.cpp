@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "NewTask.h"
+#include "exercise/NewTask.h"
 
-#include "ExerciseState.h"
-#include "ExerciseWindow.h"
-#include "IntConversion.h"
-#include "TaskCatalogue.h"
-#include "RandomSource.h"
+#include "exercise/ExerciseState.h"
+#include "exercise/ExerciseWindow.h"
+#include "exercise/IntConversion.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/RandomSource.h"
 
 namespace {
 

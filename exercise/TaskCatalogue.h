@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExerciseControls.h"
+#include "exercise/ExerciseControls.h"
 
 #include <array>
 #include <cstdint>

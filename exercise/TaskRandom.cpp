@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TaskRandom.h"
+#include "exercise/TaskRandom.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AccessibleClientArea.h"
+#include "platform/AccessibleClientArea.h"
 
-#include "AccessibleLeaf.h"
-#include "TImage.h"
+#include "platform/AccessibleLeaf.h"
+#include "platform/TImage.h"
 
 namespace {
 

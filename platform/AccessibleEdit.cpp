@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AccessibleEdit.h"
+#include "platform/AccessibleEdit.h"
 
-#include "TEdit.h"
+#include "platform/TEdit.h"
 
 #include <QAccessibleInterface>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Announcer.h"
+#include "platform/Announcer.h"
 
-#include "AccessibleLeaf.h"
+#include "platform/AccessibleLeaf.h"
 
 #include <QWidget>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ApplicationTitle.h"
+#include "platform/ApplicationTitle.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ErrorReport.h"
+#include "platform/ErrorReport.h"
 
-#include "ReportText.h"
+#include "platform/ReportText.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FocusRing.h"
+#include "platform/FocusRing.h"
 
 #include <QPainter>
 #include <QWidget>

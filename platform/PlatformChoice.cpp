@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PlatformChoice.h"
+#include "platform/PlatformChoice.h"
 
-#include "DisplayProbe.h"
+#include "platform/DisplayProbe.h"
 
 #include <QByteArray>
 #include <QDir>

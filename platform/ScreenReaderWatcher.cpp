@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ScreenReaderWatcher.h"
+#include "platform/ScreenReaderWatcher.h"
 
 #include <QAccessible>
 #include <QDBusConnection>

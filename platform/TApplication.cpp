@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TApplication.h"
+#include "platform/TApplication.h"
 
-#include "ApplicationTitle.h"
-#include "ErrorReport.h"
-#include "QtTranslations.h"
-#include "ScreenReaderWatcher.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/ErrorReport.h"
+#include "platform/QtTranslations.h"
+#include "platform/ScreenReaderWatcher.h"
 
 #include <QIcon>
 #include <QMessageBox>

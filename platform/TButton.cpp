@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TButton.h"
+#include "platform/TButton.h"
 
-#include "FocusRing.h"
-#include "TApplication.h"
+#include "platform/FocusRing.h"
+#include "platform/TApplication.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

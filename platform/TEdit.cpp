@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TEdit.h"
+#include "platform/TEdit.h"
 
-#include "AccessibleEdit.h"
-#include "FocusRing.h"
+#include "platform/AccessibleEdit.h"
+#include "platform/FocusRing.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TForm.h"
+#include "platform/TForm.h"
 
-#include "TButton.h"
-#include "TEdit.h"
-#include "TImage.h"
-#include "TLabel.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FormLayout.h"
+#include "platform/FormLayout.h"
 
 #include <QString>
 #include <QWidget>

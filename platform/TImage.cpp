@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TImage.h"
+#include "platform/TImage.h"
 
-#include "AccessibleClientArea.h"
+#include "platform/AccessibleClientArea.h"
 
 #include <QAccessibleWidget>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TLabel.h"
+#include "platform/TLabel.h"
 
-#include "AccessibleLeaf.h"
+#include "platform/AccessibleLeaf.h"
 
 #include <QAccessibleWidget>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FormLayout.h"
-#include "TControl.h"
+#include "platform/FormLayout.h"
+#include "platform/TControl.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "BmpFile.h"
+#include "tools/BmpFile.h"
 
-#include "LittleEndian.h"
+#include "tools/LittleEndian.h"
 
 #include <fstream>
 #include <stdexcept>

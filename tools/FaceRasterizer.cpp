@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FaceRasterizer.h"
+#include "tools/FaceRasterizer.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Glyph.h"
+#include "tools/Glyph.h"
 
 #include <algorithm>
 #include <stdexcept>

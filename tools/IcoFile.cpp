@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "IcoFile.h"
+#include "tools/IcoFile.h"
 
-#include "LittleEndian.h"
+#include "tools/LittleEndian.h"
 
-#include "IconArt.h"
+#include "tools/IconArt.h"
 
 #include <algorithm>
 #include <stdexcept>

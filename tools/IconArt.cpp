@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "IconArt.h"
+#include "tools/IconArt.h"
 
 #include <QPainter>
 #include <QPen>

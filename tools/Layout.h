@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "TextFace.h"
+#include "tools/TextFace.h"
 
 #include <array>
 #include <string_view>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Marks.h"
+#include "tools/Marks.h"
 
 #include <cmath>
 #include <functional>

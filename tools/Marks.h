@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Glyph.h"
-#include "Scale.h"
+#include "tools/Glyph.h"
+#include "tools/Scale.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MonoImage.h"
+#include "tools/MonoImage.h"
 
 #include <stdexcept>
 

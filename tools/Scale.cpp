@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Scale.h"
+#include "tools/Scale.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TextFace.h"
+#include "tools/TextFace.h"
 
-#include "Marks.h"
+#include "tools/Marks.h"
 
 #include <cstdlib>
 #include <string_view>

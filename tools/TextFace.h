@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "FaceRasterizer.h"
-#include "Glyph.h"
-#include "Scale.h"
+#include "tools/FaceRasterizer.h"
+#include "tools/Glyph.h"
+#include "tools/Scale.h"
 
 #include <map>
 #include <string>

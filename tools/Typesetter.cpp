@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Typesetter.h"
+#include "tools/Typesetter.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Layout.h"
-#include "Scale.h"
-#include "TextFace.h"
+#include "tools/Layout.h"
+#include "tools/Scale.h"
+#include "tools/TextFace.h"
 
 #include <vector>
 

@@ -2,14 +2,14 @@
 // Draws the five task pictures, at the stored size and at the common device
 // pixel ratios, and the program's icon into a resources folder.
 
-#include "BmpFile.h"
-#include "IcoFile.h"
-#include "IconArt.h"
-#include "Layout.h"
-#include "MonoImage.h"
-#include "Scale.h"
-#include "TextFace.h"
-#include "Typesetter.h"
+#include "tools/BmpFile.h"
+#include "tools/IcoFile.h"
+#include "tools/IconArt.h"
+#include "tools/Layout.h"
+#include "tools/MonoImage.h"
+#include "tools/Scale.h"
+#include "tools/TextFace.h"
+#include "tools/Typesetter.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form1Layout.h"
+#include "window/Form1Layout.h"
 
-#include "TaskCatalogue.h"
-#include "Unit1.h"
+#include "exercise/TaskCatalogue.h"
+#include "window/Unit1.h"
 
 #include <string>
 

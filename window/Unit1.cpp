@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Unit1.h"
+#include "window/Unit1.h"
 
-#include "AnswerCheck.h"
-#include "ExerciseState.h"
-#include "Form1Layout.h"
-#include "NewTask.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TaskCatalogue.h"
-#include "TaskRandom.h"
+#include "exercise/AnswerCheck.h"
+#include "exercise/ExerciseState.h"
+#include "window/Form1Layout.h"
+#include "exercise/NewTask.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/TaskRandom.h"
 
 TForm1 *Form1 = nullptr;
 

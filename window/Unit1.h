@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Announcer.h"
-#include "ExerciseWindow.h"
-#include "TForm.h"
+#include "platform/Announcer.h"
+#include "exercise/ExerciseWindow.h"
+#include "platform/TForm.h"
 
 #include <array>
 

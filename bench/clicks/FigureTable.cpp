@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FigureTable.h"
+#include "bench/clicks/FigureTable.h"
 
-#include "Statistics.h"
+#include "bench/common/Statistics.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "InertWindow.h"
+#include "bench/clicks/InertWindow.h"
 
 void InertWindow::setControlVisible(Control control, bool visible)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExerciseWindow.h"
+#include "exercise/ExerciseWindow.h"
 
 #include <array>
 #include <string>

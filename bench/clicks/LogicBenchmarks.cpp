@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One click's worth of the exercise logic, against a window that costs next to nothing.
-#include "AnswerCheck.h"
-#include "ExerciseState.h"
-#include "InertWindow.h"
-#include "IntConversion.h"
-#include "NewTask.h"
-#include "TaskCatalogue.h"
-#include "TaskRandom.h"
+#include "exercise/AnswerCheck.h"
+#include "exercise/ExerciseState.h"
+#include "bench/clicks/InertWindow.h"
+#include "exercise/IntConversion.h"
+#include "exercise/NewTask.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/TaskRandom.h"
 
 #include <benchmark/benchmark.h>
 

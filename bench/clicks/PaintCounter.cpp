@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PaintCounter.h"
+#include "bench/clicks/PaintCounter.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -3,16 +3,16 @@
 // to the repaint that follows, against a click on a button of the reference window that does
 // nothing. Only the click is timed; what brings the window back to the state the next click
 // needs is not.
-#include "WidgetBenchmarks.h"
+#include "bench/clicks/WidgetBenchmarks.h"
 
-#include "ExerciseState.h"
-#include "PaintCounter.h"
-#include "ReferenceWindow.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TaskCatalogue.h"
-#include "TaskRandom.h"
-#include "Unit1.h"
+#include "exercise/ExerciseState.h"
+#include "bench/clicks/PaintCounter.h"
+#include "bench/reference/ReferenceWindow.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/TaskRandom.h"
+#include "window/Unit1.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

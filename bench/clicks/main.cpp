@@ -2,9 +2,9 @@
 // The cost of one click: the exercise logic alone, and the whole click through the real window.
 // Runs on any Qt platform; scripts/bench runs it on offscreen. Google Benchmark's own options
 // (--benchmark_filter, --benchmark_repetitions ...) come after the defaults below and win.
-#include "FigureTable.h"
-#include "TApplication.h"
-#include "WidgetBenchmarks.h"
+#include "bench/clicks/FigureTable.h"
+#include "platform/TApplication.h"
+#include "bench/clicks/WidgetBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PasteRun.h"
+#include "bench/paste/PasteRun.h"
 
-#include "ExerciseState.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TaskRandom.h"
-#include "Unit1.h"
+#include "exercise/ExerciseState.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "exercise/TaskRandom.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>

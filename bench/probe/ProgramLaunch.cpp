@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgramLaunch.h"
+#include "bench/probe/ProgramLaunch.h"
 
-#include "Clock.h"
+#include "bench/probe/Clock.h"
 
 #include <dirent.h>
 #include <sys/mman.h>

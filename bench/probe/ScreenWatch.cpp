@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ScreenWatch.h"
+#include "bench/probe/ScreenWatch.h"
 
-#include "Clock.h"
+#include "bench/probe/Clock.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>

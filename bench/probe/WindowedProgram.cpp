@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowedProgram.h"
+#include "bench/probe/WindowedProgram.h"
 
-#include "Clock.h"
-#include "ScreenWatch.h"
+#include "bench/probe/Clock.h"
+#include "bench/probe/ScreenWatch.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -4,9 +4,9 @@
 //     starts each program in turn, N rounds in a rotating order, and reports the time from exec
 //     to the window's map and to its first frame, and the peak resident set once settled.
 //     COMMAND is split at spaces; leading VARIABLE=value words set the program's environment.
-#include "ScreenWatch.h"
-#include "Statistics.h"
-#include "WindowedProgram.h"
+#include "bench/probe/ScreenWatch.h"
+#include "bench/common/Statistics.h"
+#include "bench/probe/WindowedProgram.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReferenceWindow.h"
+#include "bench/reference/ReferenceWindow.h"
 
-#include "Form1Layout.h"
+#include "window/Form1Layout.h"
 
 #include <QLabel>
 #include <QLineEdit>

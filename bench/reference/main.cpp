@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ReferenceWindow.h"
+#include "bench/reference/ReferenceWindow.h"
 
 #include <QApplication>
 

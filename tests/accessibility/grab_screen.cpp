@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saves the X screen, or a rectangle of it, as a PNG: grab_screen FILE [X Y WIDTH HEIGHT]
-#include "XDisplay.h"
+#include "tests/e2e/XDisplay.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "ExerciseWindow.h"
-#include "RandomSource.h"
+#include "exercise/ExerciseWindow.h"
+#include "exercise/RandomSource.h"
 
 #include <deque>
 #include <map>

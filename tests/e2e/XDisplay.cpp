@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "XDisplay.h"
+#include "tests/e2e/XDisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Form1Layout.h"
-#include "WaitFor.h"
-#include "XDisplay.h"
+#include "window/Form1Layout.h"
+#include "tests/common/WaitFor.h"
+#include "tests/e2e/XDisplay.h"
 
 #include <QDir>
 #include <QProcess>

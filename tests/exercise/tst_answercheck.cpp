@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AnswerCheck.h"
-#include "ExerciseFakes.h"
-#include "ExerciseState.h"
-#include "IntConversion.h"
-#include "NewTask.h"
+#include "exercise/AnswerCheck.h"
+#include "tests/common/ExerciseFakes.h"
+#include "exercise/ExerciseState.h"
+#include "exercise/IntConversion.h"
+#include "exercise/NewTask.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExerciseFakes.h"
-#include "ExerciseState.h"
-#include "NewTask.h"
-#include "TaskCatalogue.h"
-#include "TaskRandom.h"
+#include "tests/common/ExerciseFakes.h"
+#include "exercise/ExerciseState.h"
+#include "exercise/NewTask.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/TaskRandom.h"
 
 #include <QTest>
 

@@ -13,11 +13,11 @@
 //   byte 3  CharIndex before the check, as a signed byte; its bit 0 is AnswerIsNumber before it
 // A shorter input counts its missing set-up bytes as 0 and has an empty answer text.
 
-#include "AnswerCheck.h"
-#include "ExerciseState.h"
-#include "ExerciseWindow.h"
-#include "IntConversion.h"
-#include "TaskCatalogue.h"
+#include "exercise/AnswerCheck.h"
+#include "exercise/ExerciseState.h"
+#include "exercise/ExerciseWindow.h"
+#include "exercise/IntConversion.h"
+#include "exercise/TaskCatalogue.h"
 
 #include <array>
 #include <cstdint>

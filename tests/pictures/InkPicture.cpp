@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "InkPicture.h"
+#include "tests/pictures/InkPicture.h"
 
 #include <QMap>
 #include <QtEndian>

@@ -2,7 +2,7 @@
 // The committed task pictures: their stored form byte by byte, and the
 // placement and measures of the type, measured from the pixels.
 
-#include "InkPicture.h"
+#include "tests/pictures/InkPicture.h"
 
 #include <QFile>
 #include <QtEndian>

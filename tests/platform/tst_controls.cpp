@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FocusRing.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TForm.h"
-#include "TLabel.h"
-#include "TestSupport.h"
+#include "platform/FocusRing.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TForm.h"
+#include "platform/TLabel.h"
+#include "tests/common/TestSupport.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QtTranslations.h"
-#include "TestSupport.h"
+#include "platform/QtTranslations.h"
+#include "tests/common/TestSupport.h"
 
 #include <QLineEdit>
 #include <QMenu>

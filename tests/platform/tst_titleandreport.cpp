@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ApplicationTitle.h"
-#include "ErrorReport.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/ErrorReport.h"
 
 #include <QTest>
 

@@ -2,15 +2,15 @@
 // The real exercise window driven through 10,000 tasks as a pupil would go through them: a new
 // task, a wrong answer, an answer that cannot be converted (its error box dismissed) and the right
 // answer; afterwards every control must be as Task solved gives it, and no memory may be lost.
-#include "ExerciseState.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TaskCatalogue.h"
-#include "TaskRandom.h"
-#include "TestSupport.h"
-#include "Unit1.h"
+#include "exercise/ExerciseState.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/TaskRandom.h"
+#include "tests/common/TestSupport.h"
+#include "window/Unit1.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WaitFor.h"
-#include "XDisplay.h"
+#include "tests/common/WaitFor.h"
+#include "tests/e2e/XDisplay.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ExerciseFakes.h"
-#include "ExerciseState.h"
-#include "Form1Layout.h"
-#include "TButton.h"
-#include "TEdit.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TaskCatalogue.h"
-#include "TestSupport.h"
-#include "Unit1.h"
+#include "tests/common/ExerciseFakes.h"
+#include "exercise/ExerciseState.h"
+#include "window/Form1Layout.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
+#include "exercise/TaskCatalogue.h"
+#include "tests/common/TestSupport.h"
+#include "window/Unit1.h"
 
 #include <QAccessible>
 #include <QClipboard>

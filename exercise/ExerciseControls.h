@@ -14,7 +14,7 @@ enum class Field { Edit1, Edit2, Edit3 };
 template <class Id>
 struct NamedControl {
     Id id;
-    std::string_view name;  // as the window's layout names it
+    std::string_view name; // as the window's layout names it
 };
 
 namespace ExerciseControls {
@@ -46,8 +46,7 @@ constexpr bool inEnumerationOrder(const std::array<NamedControl<Id>, Count> &tab
     }
     return true;
 }
-static_assert(inEnumerationOrder(Controls) && inEnumerationOrder(Fields),
-              "the tables are indexed by the enumerations");
+static_assert(inEnumerationOrder(Controls) && inEnumerationOrder(Fields), "the tables are indexed by the enumerations");
 
 } // namespace ExerciseControls
 

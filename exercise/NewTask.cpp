@@ -4,8 +4,8 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/ExerciseWindow.h"
 #include "exercise/IntConversion.h"
-#include "exercise/TaskCatalogue.h"
 #include "exercise/RandomSource.h"
+#include "exercise/TaskCatalogue.h"
 
 namespace {
 

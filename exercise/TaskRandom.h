@@ -13,7 +13,7 @@ class TaskRandom : public RandomSource {
 public:
     using Clock = std::function<std::uint64_t()>;
 
-    TaskRandom();  // reads the system's high-resolution clock
+    TaskRandom(); // reads the system's high-resolution clock
     explicit TaskRandom(Clock clock);
 
     void reseed() override;

@@ -35,12 +35,9 @@ public:
         if (!slot)
             return QString();
         switch (kind) {
-        case QAccessible::Name:
-            return slot->accessibleName();
-        case QAccessible::Description:
-            return slot->accessibleDescription();
-        default:
-            return QString();
+        case QAccessible::Name: return slot->accessibleName();
+        case QAccessible::Description: return slot->accessibleDescription();
+        default: return QString();
         }
     }
     QRect rect() const override

@@ -18,10 +18,7 @@ public:
     bool isValid() const override { return windowInterface() != nullptr; }
     QWindow *window() const override { return m_window->windowHandle(); }
     QAccessibleInterface *parent() const override { return windowInterface(); }
-    QString text(QAccessible::Text kind) const override
-    {
-        return kind == QAccessible::Name ? *m_message : QString();
-    }
+    QString text(QAccessible::Text kind) const override { return kind == QAccessible::Name ? *m_message : QString(); }
     QRect rect() const override { return QRect(); }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     // Always showing while the window is: a screen reader speaks it when told it is shown again.

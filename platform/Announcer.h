@@ -21,5 +21,5 @@ public:
 private:
     QWidget *m_window;
     QString m_message;
-    QAccessible::Id m_noticeId = 0;  // registered when first needed: only while Qt's accessibility is on
+    QAccessible::Id m_noticeId = 0; // registered when first needed: only while Qt's accessibility is on
 };

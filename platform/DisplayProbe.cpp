@@ -21,8 +21,8 @@ bool DisplayProbe::x11Answers(const QByteArray &display)
     // hanging up here would make Qt's own connection meet that reset; so an answering connection
     // stays open until the program ends.
     static std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> kept(nullptr, &xcb_disconnect);
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(display.constData(), nullptr), &xcb_disconnect);
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(display.constData(), nullptr),
+                                                                            &xcb_disconnect);
     // xcb_connect never returns null: a malformed name, no server and a refused authorisation
     // all give a connection in an error state.
     if (xcb_connection_has_error(connection.get()) != 0)

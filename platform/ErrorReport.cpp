@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int TextWidth = 480;  // px: what a message box's text comfortably takes in one line
+constexpr int TextWidth = 480; // px: what a message box's text comfortably takes in one line
 constexpr int MaxLines = 8;
 
-constexpr qsizetype LongMessage = 200;  // characters: past this, the label is not even measured
+constexpr qsizetype LongMessage = 200; // characters: past this, the label is not even measured
 
 bool fitsAsALabel(const QString &message, const QFontMetrics &metrics)
 {

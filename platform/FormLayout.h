@@ -47,12 +47,12 @@ void clickHandler(TForm &form, QObject *sender)
 namespace ControlKind {
 
 struct Image {
-    const char *picture;  // resource path
+    const char *picture; // resource path
 };
 
 struct Label {
-    const char *caption;                          // UTF-8
-    std::optional<FontSpec> font = std::nullopt;  // std::nullopt: the window font
+    const char *caption;                         // UTF-8
+    std::optional<FontSpec> font = std::nullopt; // std::nullopt: the window font
     Announce announce = Announce::No;
 };
 
@@ -62,8 +62,8 @@ struct Edit {
 };
 
 struct Button {
-    const char *caption;                          // UTF-8
-    std::optional<FontSpec> font = std::nullopt;  // std::nullopt: the window font
+    const char *caption;                         // UTF-8
+    std::optional<FontSpec> font = std::nullopt; // std::nullopt: the window font
     int tabOrder;
     ClickHandler onClick = nullptr;
 };
@@ -73,16 +73,16 @@ struct Button {
 struct ControlRow {
     std::variant<ControlKind::Image, ControlKind::Label, ControlKind::Edit, ControlKind::Button> kind;
     const char *name;
-    QRect bounds;  // a label sizes itself to its caption; its stored size is a note
+    QRect bounds; // a label sizes itself to its caption; its stored size is a note
     bool visible;
-    std::string accessibleName = {};  // what assistive technology calls it; empty: its caption
+    std::string accessibleName = {}; // what assistive technology calls it; empty: its caption
     std::string accessibleDescription = {};
 };
 
 struct FormLayout {
     const char *caption;
-    int left, top;       // of the window's outer frame on the screen
-    int width, height;   // outer size, frame included
+    int left, top;     // of the window's outer frame on the screen
+    int width, height; // outer size, frame included
     SystemColor color;
     FontSpec font;
     int pixelsPerInch;

@@ -9,7 +9,8 @@
 namespace {
 
 // The desktops on which Qt reaches for its GTK theme, as XDG_CURRENT_DESKTOP names them.
-constexpr std::array<const char *, 7> GtkBasedDesktops{"GNOME", "X-CINNAMON", "PANTHEON", "UNITY", "MATE", "XFCE", "LXDE"};
+constexpr std::array<const char *, 7> GtkBasedDesktops{"GNOME", "X-CINNAMON", "PANTHEON", "UNITY",
+                                                       "MATE",  "XFCE",       "LXDE"};
 
 bool onGtkBasedDesktop()
 {

@@ -37,7 +37,9 @@ bool waylandPluginInstalled()
     QStringList folders = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     folders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
     for (const QString &folder : folders) {
-        if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty())
+        if (!QDir(folder + QStringLiteral("/platforms"))
+                 .entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files)
+                 .isEmpty())
             return true;
     }
     return false;
@@ -101,5 +103,6 @@ std::string PlatformChoice::apply()
     return failure("no graphical display can be opened",
                    describe("DISPLAY", x11, NoXServer) + "; "
                        + describe("WAYLAND_DISPLAY", wayland,
-                                  wayland == Display::Answers ? "Qt's Wayland platform is not installed" : NoCompositor));
+                                  wayland == Display::Answers ? "Qt's Wayland platform is not installed"
+                                                              : NoCompositor));
 }

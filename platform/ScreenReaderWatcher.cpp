@@ -2,10 +2,10 @@
 #include "platform/ScreenReaderWatcher.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusVariant>
 #include <QEvent>
-#include <QApplication>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -43,18 +43,21 @@ void ScreenReaderWatcher::accessibilityActiveChanged(bool active)
         return;
     // A screen reader that came after the window was activated has not been told of it, nor of
     // the focus; once the bridge has registered the program, both are told as if just moved.
-    QMetaObject::invokeMethod(this, [] {
-        QWidget *window = QApplication::activeWindow();
-        if (!window || !QAccessible::isActive())
-            return;
-        QAccessible::State activated;
-        activated.active = true;
-        QAccessibleStateChangeEvent activation(window, activated);
-        QAccessible::updateAccessibility(&activation);
-        QWidget *focus = window->focusWidget();
-        QAccessibleEvent focused(focus ? focus : window, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focused);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [] {
+            QWidget *window = QApplication::activeWindow();
+            if (!window || !QAccessible::isActive())
+                return;
+            QAccessible::State activated;
+            activated.active = true;
+            QAccessibleStateChangeEvent activation(window, activated);
+            QAccessible::updateAccessibility(&activation);
+            QWidget *focus = window->focusWidget();
+            QAccessibleEvent focused(focus ? focus : window, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        },
+        Qt::QueuedConnection);
 }
 
 void ScreenReaderWatcher::noticeChildAdded(QObject *receiver, const QEvent *event)

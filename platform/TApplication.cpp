@@ -75,8 +75,8 @@ int TApplication::Execute(const std::function<void()> &program)
         return 0;
     } catch (...) {
         m_forms.clear();
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
-                        messageOf(std::current_exception()), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), messageOf(std::current_exception()),
+                        QMessageBox::Ok);
         box.setObjectName(QStringLiteral("ApplicationError"));
         box.setTextFormat(Qt::PlainText);
         box.exec();

@@ -53,12 +53,15 @@ void TButton::focusOutEvent(QFocusEvent *event)
     // technology nothing then, and a screen reader would go on naming the hidden button; the
     // window is what has the focus now. Checked once Qt has finished moving the focus.
     QPointer<QWidget> window = this->window();
-    QMetaObject::invokeMethod(this, [window] {
-        if (!window || window->focusWidget() || !window->isActiveWindow() || !QAccessible::isActive())
-            return;
-        QAccessibleEvent focus(window.data(), QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [window] {
+            if (!window || window->focusWidget() || !window->isActiveWindow() || !QAccessible::isActive())
+                return;
+            QAccessibleEvent focus(window.data(), QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        },
+        Qt::QueuedConnection);
 }
 
 void TButton::paintEvent(QPaintEvent *event)

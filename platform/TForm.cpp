@@ -21,8 +21,7 @@ namespace {
 QPalette::ColorRole roleOf(SystemColor color)
 {
     switch (color) {
-    case SystemColor::BtnFace:
-        return QPalette::Button;
+    case SystemColor::BtnFace: return QPalette::Button;
     }
     return QPalette::Window;
 }
@@ -189,11 +188,8 @@ bool TForm::event(QEvent *event)
     const bool result = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
-    case QEvent::Move:
-        keepOuterSize();
-        break;
-    default:
-        break;
+    case QEvent::Move: keepOuterSize(); break;
+    default: break;
     }
     return result;
 }
@@ -208,11 +204,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         switch (static_cast<QFocusEvent *>(event)->reason()) {
         case Qt::MouseFocusReason:
         case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-            break;
-        default:
-            m_scrollArea->ensureWidgetVisible(static_cast<QWidget *>(watched));
-            break;
+        case Qt::PopupFocusReason: break;
+        default: m_scrollArea->ensureWidgetVisible(static_cast<QWidget *>(watched)); break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -61,10 +61,7 @@ public:
     {
         return child && child == QAccessible::accessibleInterface(m_textId) ? 0 : -1;
     }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        return rect().contains(x, y) ? child(0) : nullptr;
-    }
+    QAccessibleInterface *childAt(int x, int y) const override { return rect().contains(x, y) ? child(0) : nullptr; }
 
 private:
     const QAccessible::Id m_textId;

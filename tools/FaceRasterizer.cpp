@@ -20,8 +20,7 @@ FaceRasterizer::FaceRasterizer(const std::string &fontFile, int emWidthPixels, i
 {
     check(FT_Init_FreeType(&m_library), "FreeType start-up");
     check(FT_New_Face(m_library, fontFile.c_str(), 0, &m_face), "opening " + fontFile);
-    check(FT_Set_Pixel_Sizes(m_face, static_cast<FT_UInt>(emWidthPixels),
-                             static_cast<FT_UInt>(emHeightPixels)),
+    check(FT_Set_Pixel_Sizes(m_face, static_cast<FT_UInt>(emWidthPixels), static_cast<FT_UInt>(emHeightPixels)),
           "setting the size of " + fontFile);
 }
 

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 Glyph::Glyph(int width, int height, int top)
-    : m_width(width), m_height(height), m_top(top),
-      m_ink(static_cast<std::size_t>(width * height), 0)
+    : m_width(width)
+    , m_height(height)
+    , m_top(top)
+    , m_ink(static_cast<std::size_t>(width * height), 0)
 {
 }
 

@@ -13,8 +13,8 @@ namespace {
 constexpr int Size = 32;
 constexpr std::uint32_t InfoHeaderSize = 40;
 constexpr std::uint32_t PaletteBytes = 16 * 4;
-constexpr std::uint32_t ColourRowBytes = Size / 2;   // 4 bits a pixel, already a multiple of 4
-constexpr std::uint32_t MaskRowBytes = Size / 8;     // 1 bit a pixel, already a multiple of 4
+constexpr std::uint32_t ColourRowBytes = Size / 2; // 4 bits a pixel, already a multiple of 4
+constexpr std::uint32_t MaskRowBytes = Size / 8;   // 1 bit a pixel, already a multiple of 4
 constexpr std::uint32_t BitmapBytes = (ColourRowBytes + MaskRowBytes) * Size;
 constexpr std::uint32_t ImageBytes = InfoHeaderSize + PaletteBytes + BitmapBytes;
 constexpr std::uint32_t DirectoryBytes = 6 + 16;

@@ -8,8 +8,22 @@
 namespace {
 
 enum Colour : int {
-    Black = 0, Maroon, Green, Olive, Navy, Purple, Teal, Silver,
-    Grey, Red, Lime, Yellow, Blue, Fuchsia, Aqua, White
+    Black = 0,
+    Maroon,
+    Green,
+    Olive,
+    Navy,
+    Purple,
+    Teal,
+    Silver,
+    Grey,
+    Red,
+    Lime,
+    Yellow,
+    Blue,
+    Fuchsia,
+    Aqua,
+    White
 };
 
 enum class Shape { Box, Ring };
@@ -22,17 +36,17 @@ struct Part {
 
 // Painted in order, later parts over earlier ones.
 constexpr Part Design[] = {
-    {Shape::Box, 3, 5, 28, 25, Grey},      // shadow
-    {Shape::Box, 1, 3, 28, 25, Black},     // frame
-    {Shape::Box, 2, 4, 26, 5, Navy},       // title bar
-    {Shape::Box, 4, 6, 10, 1, Silver},     // caption
-    {Shape::Box, 23, 5, 4, 3, Silver},     // close box
-    {Shape::Box, 2, 10, 26, 17, White},    // page
-    {Shape::Box, 5, 14, 7, 1, Black},      // first line, before the ring
-    {Shape::Ring, 14, 12, 5, 5, Red},      // the operation's ring
-    {Shape::Box, 21, 14, 4, 1, Black},     // first line, after the ring
-    {Shape::Box, 5, 19, 19, 1, Black},     // second line
-    {Shape::Box, 5, 23, 10, 1, Teal},      // third line
+    {Shape::Box, 3, 5, 28, 25, Grey},   // shadow
+    {Shape::Box, 1, 3, 28, 25, Black},  // frame
+    {Shape::Box, 2, 4, 26, 5, Navy},    // title bar
+    {Shape::Box, 4, 6, 10, 1, Silver},  // caption
+    {Shape::Box, 23, 5, 4, 3, Silver},  // close box
+    {Shape::Box, 2, 10, 26, 17, White}, // page
+    {Shape::Box, 5, 14, 7, 1, Black},   // first line, before the ring
+    {Shape::Ring, 14, 12, 5, 5, Red},   // the operation's ring
+    {Shape::Box, 21, 14, 4, 1, Black},  // first line, after the ring
+    {Shape::Box, 5, 19, 19, 1, Black},  // second line
+    {Shape::Box, 5, 23, 10, 1, Teal},   // third line
 };
 
 constexpr int Grid = 32;

@@ -9,16 +9,17 @@ constexpr Style U = Style::Upright;
 Line firstLine()
 {
     return Line{{
-        {U"Daná je operácia", U, 0},
-        {U"\u2218", U, 8},
-        {U"na množine prirodzených čísel, ktorá usporiadanej dvojici", U, 7},
-        {U"[", U, 8},
-        {U"a", I, 3},
-        {U",", U, 2},
-        {U"b", I, 2},
-        {U"]", U, 3},
-        {U"priradí", U, 7},
-    }, 584};
+                    {U"Daná je operácia", U, 0},
+                    {U"\u2218", U, 8},
+                    {U"na množine prirodzených čísel, ktorá usporiadanej dvojici", U, 7},
+                    {U"[", U, 8},
+                    {U"a", I, 3},
+                    {U",", U, 2},
+                    {U"b", I, 2},
+                    {U"]", U, 3},
+                    {U"priradí", U, 7},
+                },
+                584};
 }
 
 Line secondLine(std::vector<Piece> expression, int gapBeforeFullStop)
@@ -64,7 +65,9 @@ std::vector<Picture> taskPictures()
 {
     std::vector<Picture> pictures;
     for (const Task &task : tasks())
-        pictures.push_back({task.number, task.left, task.baselines,
+        pictures.push_back({task.number,
+                            task.left,
+                            task.baselines,
                             {firstLine(), secondLine(task.expression, task.gapBeforeFullStop), thirdLine()}});
     return pictures;
 }

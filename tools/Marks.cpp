@@ -91,15 +91,17 @@ Glyph colon(const Scale &scale)
 
 Glyph storedSuperscriptTwo()
 {
-    return Glyph::fromRows({
-        ".##.",
-        "#..#",
-        "...#",
-        "..#.",
-        ".#..",
-        "#...",
-        "####",
-    }, 13);
+    return Glyph::fromRows(
+        {
+            ".##.",
+            "#..#",
+            "...#",
+            "..#.",
+            ".#..",
+            "#...",
+            "####",
+        },
+        13);
 }
 
 std::optional<Glyph> drawnMark(char32_t character, const Scale &scale)

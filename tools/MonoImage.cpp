@@ -4,7 +4,9 @@
 #include <stdexcept>
 
 MonoImage::MonoImage(int width, int height)
-    : m_width(width), m_height(height), m_ink(static_cast<std::size_t>(width * height), 0)
+    : m_width(width)
+    , m_height(height)
+    , m_ink(static_cast<std::size_t>(width * height), 0)
 {
 }
 

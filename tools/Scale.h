@@ -10,7 +10,10 @@
 // to whole pixels.
 class Scale {
 public:
-    explicit Scale(double ratio) : m_ratio(ratio) {}
+    explicit Scale(double ratio)
+        : m_ratio(ratio)
+    {
+    }
 
     double ratio() const { return m_ratio; }
     bool isStored() const { return m_ratio == 1.0; }

@@ -40,12 +40,12 @@ bool isCapitalOrDigit(char32_t c)
 } // namespace
 
 TextFace::TextFace(const std::string &fontDirectory, const Scale &scale)
-    : m_fontDirectory(fontDirectory),
-      m_scale(scale),
-      m_capitals(fontDirectory + std::string(RegularFaceFile), scale.of(EmWidth), scale.of(Em)),
-      m_upright(fontDirectory + std::string(RegularFaceFile), scale.of(EmWidth), scale.of(LowerCaseEm)),
-      m_italic(fontDirectory + std::string(ItalicFaceFile), scale.of(EmWidth), scale.of(LowerCaseEm)),
-      m_capitalTop(m_capitals.glyph(U'H').top())
+    : m_fontDirectory(fontDirectory)
+    , m_scale(scale)
+    , m_capitals(fontDirectory + std::string(RegularFaceFile), scale.of(EmWidth), scale.of(Em))
+    , m_upright(fontDirectory + std::string(RegularFaceFile), scale.of(EmWidth), scale.of(LowerCaseEm))
+    , m_italic(fontDirectory + std::string(ItalicFaceFile), scale.of(EmWidth), scale.of(LowerCaseEm))
+    , m_capitalTop(m_capitals.glyph(U'H').top())
 {
 }
 

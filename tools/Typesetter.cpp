@@ -23,17 +23,17 @@ double exactGap(const Glyph &before, const Glyph &after)
 // Letters may close up to one blank column at every scale, as the face sets
 // its tightest pairs; the widest gap scales.
 Typesetter::Typesetter(TextFace &face, const Scale &scale)
-    : m_face(face),
-      m_scale(scale),
-      m_tightestLetterGap(TightestLetterGap),
-      m_widestLetterGap(scale.of(WidestLetterGap))
+    : m_face(face)
+    , m_scale(scale)
+    , m_tightestLetterGap(TightestLetterGap)
+    , m_widestLetterGap(scale.of(WidestLetterGap))
 {
 }
 
 int Typesetter::naturalGap(const Glyph &before, const Glyph &after) const
 {
-    const int gap = before.advance() - before.leftBearing() - before.bodyRight() - 1
-        + after.leftBearing() + after.bodyLeft();
+    const int gap =
+        before.advance() - before.leftBearing() - before.bodyRight() - 1 + after.leftBearing() + after.bodyLeft();
     return std::clamp(gap, m_tightestLetterGap, m_widestLetterGap);
 }
 

@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 

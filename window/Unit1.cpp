@@ -3,14 +3,14 @@
 
 #include "exercise/AnswerCheck.h"
 #include "exercise/ExerciseState.h"
-#include "window/Form1Layout.h"
 #include "exercise/NewTask.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/TaskRandom.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
-#include "exercise/TaskCatalogue.h"
-#include "exercise/TaskRandom.h"
+#include "window/Form1Layout.h"
 
 TForm1 *Form1 = nullptr;
 

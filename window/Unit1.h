@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/Announcer.h"
 #include "exercise/ExerciseWindow.h"
+#include "platform/Announcer.h"
 #include "platform/TForm.h"
 
 #include <array>

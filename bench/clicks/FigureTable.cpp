@@ -50,7 +50,8 @@ void FigureTable::Finalize()
         if (const auto reference = m_references.find(name);
             reference != m_references.end() && m_samples.count(reference->second)) {
             char text[32];
-            std::snprintf(text, sizeof text, "%.3g", summary.median / summarize(m_samples[reference->second].nanoseconds).median);
+            std::snprintf(text, sizeof text, "%.3g",
+                          summary.median / summarize(m_samples[reference->second].nanoseconds).median);
             ratio = text;
             against = reference->second;
         }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One click's worth of the exercise logic, against a window that costs next to nothing.
+#include "bench/clicks/InertWindow.h"
 #include "exercise/AnswerCheck.h"
 #include "exercise/ExerciseState.h"
-#include "bench/clicks/InertWindow.h"
 #include "exercise/IntConversion.h"
 #include "exercise/NewTask.h"
 #include "exercise/TaskCatalogue.h"
@@ -16,7 +16,7 @@ void newTask(benchmark::State &run)
 {
     ExerciseState state;
     InertWindow window;
-    TaskRandom random;  // the program's own generator, reseeded from the clock on every click
+    TaskRandom random; // the program's own generator, reseeded from the clock on every click
     for (auto _ : run) {
         Button1Click(state, window, random);
         benchmark::DoNotOptimize(state);
@@ -28,17 +28,13 @@ enum class Answer { Right, Wrong, NotANumber, OutOfRange };
 
 std::string answerText(Answer answer, const ExerciseState &state)
 {
-    const std::int32_t right = TaskCatalogue::taskByNumber(state.TaskNumber)->expectedAnswer(state.OperandA,
-                                                                                               state.OperandB);
+    const std::int32_t right =
+        TaskCatalogue::taskByNumber(state.TaskNumber)->expectedAnswer(state.OperandA, state.OperandB);
     switch (answer) {
-    case Answer::Right:
-        return IntToStr(right);
-    case Answer::Wrong:
-        return IntToStr(right + 1);
-    case Answer::NotANumber:
-        return "12a";
-    case Answer::OutOfRange:
-        return "99999999999";
+    case Answer::Right: return IntToStr(right);
+    case Answer::Wrong: return IntToStr(right + 1);
+    case Answer::NotANumber: return "12a";
+    case Answer::OutOfRange: return "99999999999";
     }
     return {};
 }

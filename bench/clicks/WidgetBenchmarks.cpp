@@ -5,13 +5,13 @@
 // needs is not.
 #include "bench/clicks/WidgetBenchmarks.h"
 
-#include "exercise/ExerciseState.h"
 #include "bench/clicks/PaintCounter.h"
 #include "bench/reference/ReferenceWindow.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
+#include "exercise/ExerciseState.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
 #include "window/Unit1.h"
 
 #include <QCoreApplication>
@@ -89,7 +89,8 @@ public:
 
     void notePaints()
     {
-        m_run.counters["paints"] = benchmark::Counter(static_cast<double>(m_paintCount), benchmark::Counter::kAvgIterations);
+        m_run.counters["paints"] =
+            benchmark::Counter(static_cast<double>(m_paintCount), benchmark::Counter::kAvgIterations);
     }
 
 private:
@@ -128,7 +129,10 @@ void answerCheckClick(benchmark::State &run)
     }
     timed.notePaints();
 }
-BENCHMARK(answerCheckClick)->Name("widgets/Button2 click, right answer")->UseManualTime()->Iterations(ClicksPerRepetition);
+BENCHMARK(answerCheckClick)
+    ->Name("widgets/Button2 click, right answer")
+    ->UseManualTime()
+    ->Iterations(ClicksPerRepetition);
 
 void referenceClick(benchmark::State &run)
 {

@@ -3,8 +3,8 @@
 // Runs on any Qt platform; scripts/bench runs it on offscreen. Google Benchmark's own options
 // (--benchmark_filter, --benchmark_repetitions ...) come after the defaults below and win.
 #include "bench/clicks/FigureTable.h"
-#include "platform/TApplication.h"
 #include "bench/clicks/WidgetBenchmarks.h"
+#include "platform/TApplication.h"
 
 #include <benchmark/benchmark.h>
 

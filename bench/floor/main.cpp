@@ -15,9 +15,8 @@ int main()
     // it is for a toolkit's window.
     attributes.background_pixmap = None;
     attributes.event_mask = ExposureMask;
-    const Window window = XCreateWindow(display, RootWindow(display, screen), 192, 114, 696, 415, 0,
-                                        CopyFromParent, InputOutput, CopyFromParent,
-                                        CWBackPixmap | CWEventMask, &attributes);
+    const Window window = XCreateWindow(display, RootWindow(display, screen), 192, 114, 696, 415, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWBackPixmap | CWEventMask, &attributes);
     XStoreName(display, window, "Floor");
     Atom closeRequest = XInternAtom(display, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display, window, &closeRequest, 1);

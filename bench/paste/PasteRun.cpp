@@ -2,9 +2,9 @@
 #include "bench/paste/PasteRun.h"
 
 #include "exercise/ExerciseState.h"
+#include "exercise/TaskRandom.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
-#include "exercise/TaskRandom.h"
 #include "window/Unit1.h"
 
 #include <QApplication>

@@ -49,8 +49,8 @@ auto median(std::vector<PasteFigures> runs, Field field)
 
 int table(const QString &program, int rounds)
 {
-    std::printf("%-16s %10s %10s %14s %14s %12s\n", "paste", "paste ms", "box ms", "peak RSS MiB",
-                "after RSS MiB", "peak/ref");
+    std::printf("%-16s %10s %10s %14s %14s %12s\n", "paste", "paste ms", "box ms", "peak RSS MiB", "after RSS MiB",
+                "peak/ref");
     double referencePeak = 0;
     for (const Size &size : Sizes) {
         std::vector<PasteFigures> runs;

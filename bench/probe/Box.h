@@ -10,7 +10,6 @@ struct Box {
 
     bool intersects(const Box &other) const
     {
-        return x < other.x + other.width && other.x < x + width && y < other.y + other.height
-            && other.y < y + height;
+        return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
     }
 };

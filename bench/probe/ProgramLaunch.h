@@ -8,7 +8,7 @@
 
 // Peak resident set of a process, in KiB, as the kernel counts it.
 struct ResidentSet {
-    long peakKiB = -1;  // VmHWM
+    long peakKiB = -1; // VmHWM
 };
 
 // A program started with fork and exec. The clock is read in the child right before execve, so
@@ -36,5 +36,5 @@ private:
     void kill();
 
     pid_t m_pid = -1;
-    volatile double *m_execMs = nullptr;  // a page shared with the child
+    volatile double *m_execMs = nullptr; // a page shared with the child
 };

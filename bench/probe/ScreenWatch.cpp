@@ -43,8 +43,7 @@ ScreenWatch::~ScreenWatch()
     XCloseDisplay(m_display);
 }
 
-std::optional<TimedEvent> ScreenWatch::waitFor(const std::function<bool(const XEvent &)> &wanted,
-                                               double deadlineMs)
+std::optional<TimedEvent> ScreenWatch::waitFor(const std::function<bool(const XEvent &)> &wanted, double deadlineMs)
 {
     for (;;) {
         while (XPending(m_display)) {

@@ -16,8 +16,8 @@ void traceEvent(const ScreenWatch &screen, const XEvent &event, double execMs)
 
 } // namespace
 
-WindowedProgram::WindowedProgram(ScreenWatch &screen, const std::vector<std::string> &command,
-                                 double timeoutMs, bool trace)
+WindowedProgram::WindowedProgram(ScreenWatch &screen, const std::vector<std::string> &command, double timeoutMs,
+                                 bool trace)
     : m_screen(screen)
     , m_program(command)
 {

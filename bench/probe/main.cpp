@@ -4,8 +4,8 @@
 //     starts each program in turn, N rounds in a rotating order, and reports the time from exec
 //     to the window's map and to its first frame, and the peak resident set once settled.
 //     COMMAND is split at spaces; leading VARIABLE=value words set the program's environment.
-#include "bench/probe/ScreenWatch.h"
 #include "bench/common/Statistics.h"
+#include "bench/probe/ScreenWatch.h"
 #include "bench/probe/WindowedProgram.h"
 
 #include <cstdio>
@@ -55,11 +55,16 @@ Options parse(int argc, char **argv)
                 throw std::runtime_error(word + " needs a value");
             return std::string(argv[i]);
         };
-        if (word == "--rounds") options.rounds = std::stoi(value());
-        else if (word == "--warmup") options.warmup = std::stoi(value());
-        else if (word == "--settle") options.settleMs = std::stod(value());
-        else if (word == "--baseline") options.baseline = value();
-        else if (word == "--trace") options.trace = true;
+        if (word == "--rounds")
+            options.rounds = std::stoi(value());
+        else if (word == "--warmup")
+            options.warmup = std::stoi(value());
+        else if (word == "--settle")
+            options.settleMs = std::stod(value());
+        else if (word == "--baseline")
+            options.baseline = value();
+        else if (word == "--trace")
+            options.trace = true;
         else if (const auto equals = word.find('='); equals != std::string::npos && equals > 0)
             options.programs.emplace_back(word.substr(0, equals), split(word.substr(equals + 1), ' '));
         else

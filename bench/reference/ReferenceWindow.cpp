@@ -29,22 +29,21 @@ struct Overloaded : Kinds... {
 
 QWidget *controlFor(const ControlRow &row, QWidget *parent)
 {
-    return std::visit(
-        Overloaded{
-            [&](const ControlKind::Image &) -> QWidget * { return blankPicture(parent); },
-            [&](const ControlKind::Label &label) -> QWidget * {
-                return new QLabel(QString::fromUtf8(label.caption), parent);
-            },
-            [&](const ControlKind::Edit &edit) -> QWidget * {
-                auto *field = new QLineEdit(parent);
-                field->setReadOnly(edit.readOnly);
-                return field;
-            },
-            [&](const ControlKind::Button &button) -> QWidget * {
-                return new QPushButton(QString::fromUtf8(button.caption), parent);
-            },
-        },
-        row.kind);
+    return std::visit(Overloaded{
+                          [&](const ControlKind::Image &) -> QWidget * { return blankPicture(parent); },
+                          [&](const ControlKind::Label &label) -> QWidget * {
+                              return new QLabel(QString::fromUtf8(label.caption), parent);
+                          },
+                          [&](const ControlKind::Edit &edit) -> QWidget * {
+                              auto *field = new QLineEdit(parent);
+                              field->setReadOnly(edit.readOnly);
+                              return field;
+                          },
+                          [&](const ControlKind::Button &button) -> QWidget * {
+                              return new QPushButton(QString::fromUtf8(button.caption), parent);
+                          },
+                      },
+                      row.kind);
 }
 
 } // namespace

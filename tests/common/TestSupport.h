@@ -11,12 +11,12 @@
 #include <functional>
 
 // Runs a test class under the application object the program itself runs under.
-#define KOLMIRA_TEST_MAIN(TestClass)                                                                    \
-    int main(int argc, char **argv)                                                                    \
-    {                                                                                                  \
-        TApplication application(argc, argv);                                                          \
-        TestClass test;                                                                                \
-        return QTest::qExec(&test, argc, argv);                                                        \
+#define KOLMIRA_TEST_MAIN(TestClass)                                                                                   \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        TApplication application(argc, argv);                                                                          \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 // What a message box showed before it was dismissed.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/XDisplay.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 XDisplay::XDisplay()
@@ -45,12 +45,14 @@ QMargins XDisplay::frameExtents(unsigned long window) const
     unsigned long count = 0, remaining = 0;
     unsigned char *data = nullptr;
     const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) != Success || !data)
+    if (XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data)
+            != Success
+        || !data)
         return {};
     QMargins result;
     if (format == 32 && count == 4) {
-        const auto *value = reinterpret_cast<const long *>(data);  // format 32 comes as longs
+        const auto *value = reinterpret_cast<const long *>(data); // format 32 comes as longs
         result = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
     }
     XFree(data);
@@ -64,8 +66,9 @@ bool XDisplay::hasWindowManager() const
     unsigned long count = 0, remaining = 0;
     unsigned char *data = nullptr;
     const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", False);
-    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW,
-                                          &type, &format, &count, &remaining, &data) == Success
+    const bool found = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &remaining, &data)
+            == Success
         && data && count == 1;
     if (data)
         XFree(data);

@@ -9,7 +9,7 @@
 // The few things the end-to-end test asks of the X server directly.
 class XDisplay {
 public:
-    XDisplay();  // the display named by DISPLAY
+    XDisplay(); // the display named by DISPLAY
     ~XDisplay();
     XDisplay(const XDisplay &) = delete;
     XDisplay &operator=(const XDisplay &) = delete;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/Form1Layout.h"
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
+#include "window/Form1Layout.h"
 
 #include <QDir>
 #include <QProcess>
@@ -68,7 +68,8 @@ private:
 
     QStringList programWindows() const
     {
-        return xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "^Kolmira$"});
+        return xdotool(
+            {"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "^Kolmira$"});
     }
 
     void clickAt(const QRect &box)
@@ -116,14 +117,22 @@ private slots:
             return QRect(stored.topLeft(), client.grownBy(frame));
         };
         QRect outer;
-        const bool placed = waitFor([&] {
-            outer = display.windowRect(window).marginsAdded(display.frameExtents(window));
-            return outer == expectedOuter();
-        }, 5000);
-        QVERIFY2(placed, qPrintable(QString("outer frame %1,%2 %3x%4 with frame %5/%6/%7/%8")
-                                        .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())
-                                        .arg(display.frameExtents(window).left()).arg(display.frameExtents(window).top())
-                                        .arg(display.frameExtents(window).right()).arg(display.frameExtents(window).bottom())));
+        const bool placed = waitFor(
+            [&] {
+                outer = display.windowRect(window).marginsAdded(display.frameExtents(window));
+                return outer == expectedOuter();
+            },
+            5000);
+        QVERIFY2(placed,
+                 qPrintable(QString("outer frame %1,%2 %3x%4 with frame %5/%6/%7/%8")
+                                .arg(outer.x())
+                                .arg(outer.y())
+                                .arg(outer.width())
+                                .arg(outer.height())
+                                .arg(display.frameExtents(window).left())
+                                .arg(display.frameExtents(window).top())
+                                .arg(display.frameExtents(window).right())
+                                .arg(display.frameExtents(window).bottom())));
         QCOMPARE(display.frameExtents(window).isNull(), windowManager.state() == QProcess::NotRunning);
         QCOMPARE(display.windowClass(window), QString("Kolmira"));
     }
@@ -138,7 +147,10 @@ private slots:
                      "the window manager's frame is too thin to show what this run is for");
         }
         QImage shot;
-        QVERIFY(waitFor([&] { shot = windowImage(); return inkIn(shot, CreditsLine, true) > 50; }));
+        QVERIFY(waitFor([&] {
+            shot = windowImage();
+            return inkIn(shot, CreditsLine, true) > 50;
+        }));
         const bool framed = windowManager.state() != QProcess::NotRunning;
         save(shot, !framed ? "0-at-start" : tall.isEmpty() ? "0-at-start-framed" : "0-at-start-tall-frame");
         QVERIFY(shot.width() >= ControlsExtent.width() && shot.height() >= ControlsExtent.height());
@@ -151,7 +163,10 @@ private slots:
     void itStartsWithNoTask()
     {
         QImage shot;
-        QVERIFY(waitFor([&] { shot = windowImage(); return inkIn(shot, Button1Box) > 0; }));
+        QVERIFY(waitFor([&] {
+            shot = windowImage();
+            return inkIn(shot, Button1Box) > 0;
+        }));
         save(shot, "1-no-task");
         QCOMPARE(inkIn(shot, PictureBand), 0);
         QCOMPARE(inkIn(shot, Button2Box), 0);
@@ -163,7 +178,10 @@ private slots:
     {
         xdotool({"key", "Return"});
         QImage shot;
-        QVERIFY2(waitFor([&] { shot = windowImage(); return inkIn(shot, Button1Box) == 0; }),
+        QVERIFY2(waitFor([&] {
+                     shot = windowImage();
+                     return inkIn(shot, Button1Box) == 0;
+                 }),
                  "Enter did not draw a task");
         save(shot, "2-task-open");
         QVERIFY(inkIn(shot, Button2Box, true) > 50);
@@ -175,10 +193,13 @@ private slots:
 
     void aWrongAnswerShowsTheRetryMessage()
     {
-        typeAnswer("9999");  // no task's value reaches it
+        typeAnswer("9999"); // no task's value reaches it
         clickAt(Button2Box);
         QImage shot;
-        QVERIFY2(waitFor([&] { shot = windowImage(); return inkIn(shot, RetryMessage, true) > 50; }),
+        QVERIFY2(waitFor([&] {
+                     shot = windowImage();
+                     return inkIn(shot, RetryMessage, true) > 50;
+                 }),
                  "the retry message did not appear");
         save(shot, "3-wrong-answer");
         QVERIFY(inkIn(shot, Button2Box, true) > 50);
@@ -196,7 +217,10 @@ private slots:
         clickAt(Button2Box);
 
         QStringList windows;
-        QVERIFY2(waitFor([&] { windows = programWindows(); return windows.size() == 2; }),
+        QVERIFY2(waitFor([&] {
+                     windows = programWindows();
+                     return windows.size() == 2;
+                 }),
                  "no error box titled with the application title appeared");
         windows.removeAll(QString::number(window));
         const unsigned long box = windows.first().toULong();
@@ -208,7 +232,12 @@ private slots:
         QVERIFY2(waitFor([&] { return programWindows().size() == 1; }), "Enter did not dismiss the error box");
         xdotool({"mousemove", "--sync", "0", "0"});
         QImage after;
-        const bool unchanged = waitFor([&] { after = windowImage(); return after == before; }, 3000);
+        const bool unchanged = waitFor(
+            [&] {
+                after = windowImage();
+                return after == before;
+            },
+            3000);
         save(after, "5-after-error-box");
         QVERIFY2(unchanged, "the window changed behind the error box");
         QVERIFY(inkIn(after, RetryMessage, true) > 50);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/AnswerCheck.h"
-#include "tests/common/ExerciseFakes.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/IntConversion.h"
 #include "exercise/NewTask.h"
+#include "tests/common/ExerciseFakes.h"
 
 #include <QTest>
 
@@ -11,7 +11,7 @@ namespace {
 
 enum class Verdict { Right, Wrong, ConversionError, NoTask };
 
-constexpr int UntouchedIndex = 99;  // CharIndex before the check, to see when the scan leaves it alone
+constexpr int UntouchedIndex = 99; // CharIndex before the check, to see when the scan leaves it alone
 
 struct Check {
     Verdict verdict;
@@ -41,8 +41,8 @@ Check runCheck(ExerciseState &state, RecordingWindow &window)
     }
     if (window.visible == before)
         return {Verdict::NoTask, {}};
-    const bool right = window.visible[Control::Button1] && !window.visible[Control::Button2]
-        && !window.visible[Control::Label3];
+    const bool right =
+        window.visible[Control::Button1] && !window.visible[Control::Button2] && !window.visible[Control::Label3];
     return {right ? Verdict::Right : Verdict::Wrong, {}};
 }
 
@@ -79,8 +79,7 @@ private slots:
         row("empty becomes 0", "", "0", Verdict::Wrong, false, UntouchedIndex);
         row("right answer", "7", "7", Verdict::Right, true, UntouchedIndex);
         row("wrong answer", "8", "8", Verdict::Wrong, true, UntouchedIndex);
-        row("lone minus", "-", "-", Verdict::ConversionError, true, UntouchedIndex,
-            "'-' is not a valid integer value");
+        row("lone minus", "-", "-", Verdict::ConversionError, true, UntouchedIndex, "'-' is not a valid integer value");
         row("minus zero", "-0", "-0", Verdict::Wrong, true, 3);
         row("minus zeros", "-000", "-000", Verdict::Wrong, true, 5);
         row("leading zeros", "007", "007", Verdict::Right, true, 4);
@@ -90,7 +89,7 @@ private slots:
         row("letter among digits", "12a", "0", Verdict::Wrong, false, 4);
         row("two minus signs", "--3", "0", Verdict::Wrong, false, 4);
         row("minus after the first place", "5-3", "0", Verdict::Wrong, false, 4);
-        row("non-ASCII digit", QString::fromUtf8("\u0667"), "0", Verdict::Wrong, false, 3);  // two UTF-8 bytes
+        row("non-ASCII digit", QString::fromUtf8("\u0667"), "0", Verdict::Wrong, false, 3); // two UTF-8 bytes
         row("non-ASCII letter after the digit", QString::fromUtf8("7\u00e9"), "0", Verdict::Wrong, false, 4);
         row("highest 32-bit", "2147483647", "2147483647", Verdict::Wrong, true, 11);
         row("lowest 32-bit", "-2147483648", "-2147483648", Verdict::Wrong, true, 12);
@@ -103,8 +102,8 @@ private slots:
         row("long run of digits", repeated('9', 40), repeated('9', 40), Verdict::ConversionError, true, 41,
             "'" + repeated('9', 40) + "' is not a valid integer value");
         row("long run of leading zeros", repeated('0', 50) + "7", repeated('0', 50) + "7", Verdict::Right, true, 52);
-        row("leading zeros before the highest", "000000000002147483647", "000000000002147483647", Verdict::Wrong,
-            true, 22);
+        row("leading zeros before the highest", "000000000002147483647", "000000000002147483647", Verdict::Wrong, true,
+            22);
 
         // clang-format off
         QTest::newRow("four characters, task 5") << 5 << -10 << 19 << "-380" << "-380" << Verdict::Right << QString()
@@ -151,14 +150,14 @@ private slots:
 
         Button2Click(state, window);
 
-        const std::vector<std::string> expected{"read Edit3", "text Edit3 = 0", "read Edit3", "show Button1",
-                                                "hide Button2", "hide Label3"};
+        const std::vector<std::string> expected{"read Edit3",   "text Edit3 = 0", "read Edit3",
+                                                "show Button1", "hide Button2",   "hide Label3"};
         QCOMPARE(window.operations, expected);
     }
 
     void wrongChecksKeepTheRetryMessageAndChangeNothingElse()
     {
-        ExerciseState state{4, 1, 2, 0, false, {}};  // 4a + 3 = 7
+        ExerciseState state{4, 1, 2, 0, false, {}}; // 4a + 3 = 7
         RecordingWindow window = taskOpenWith("6");
 
         for (const char *wrong : {"6", "70", "abc"}) {

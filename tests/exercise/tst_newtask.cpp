@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/common/ExerciseFakes.h"
 #include "exercise/ExerciseState.h"
 #include "exercise/NewTask.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
+#include "tests/common/ExerciseFakes.h"
 
 #include <QTest>
 
@@ -39,11 +39,12 @@ private slots:
     {
         ExerciseState state;
         RecordingWindow window;
-        ScriptedRandom random({2, 0, OperandCount - 1});  // task 3, the lowest a, the highest b
+        ScriptedRandom random({2, 0, OperandCount - 1}); // task 3, the lowest a, the highest b
 
         Button1Click(state, window, random);
 
-        QCOMPARE(toQt(random.calls), QStringList({"reseed", below(TaskCount), below(OperandCount), below(OperandCount)}));
+        QCOMPARE(toQt(random.calls),
+                 QStringList({"reseed", below(TaskCount), below(OperandCount), below(OperandCount)}));
         QCOMPARE(state.TaskNumber, 3);
         QCOMPARE(state.OperandA, LowestOperand);
         QCOMPARE(state.OperandB, HighestOperand);
@@ -52,8 +53,10 @@ private slots:
             if (slot != Control::Image3)
                 expected << "hide " + QString::fromUtf8(nameOf(slot).data(), qsizetype(nameOf(slot).size()));
         }
-        expected << "hide Button1" << "text Edit1 = " + QString::number(LowestOperand)
-                 << "text Edit2 = " + QString::number(HighestOperand) << "text Edit3 = " << "show Button2";
+        expected << "hide Button1"
+                 << "text Edit1 = " + QString::number(LowestOperand)
+                 << "text Edit2 = " + QString::number(HighestOperand) << "text Edit3 = "
+                 << "show Button2";
         QCOMPARE(toQt(window.operations), expected);
     }
 

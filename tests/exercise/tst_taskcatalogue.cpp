@@ -44,7 +44,7 @@ private slots:
     {
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("b");
-        QTest::addColumn<QList<int>>("answers");  // one for each task, in order
+        QTest::addColumn<QList<int>>("answers"); // one for each task, in order
         QTest::newRow("a = b = 19: the largest") << 19 << 19 << QList<int>{95, 418, 722, 79, 722};
         QTest::newRow("a = b = -10") << -10 << -10 << QList<int>{-50, 70, 200, -37, 200};
         QTest::newRow("a = -10, b = 19") << -10 << 19 << QList<int>{37, 157, 461, -37, -380};

@@ -37,8 +37,8 @@ static_assert(TaskCount + 2 <= 0x80 && OperandCount <= 0x100, "one set-up byte r
 // One operation that the check did on the window, or that the reference expects of it.
 struct Operation {
     enum Kind { Read, Write, Show, Hide } kind;
-    std::string_view target;  // the name of the control or field
-    std::string text;         // of a Write
+    std::string_view target; // the name of the control or field
+    std::string text;        // of a Write
 
     bool operator==(const Operation &) const = default;
 };
@@ -272,7 +272,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // The verdict as the window shows it: none without any change of visibility.
         bool visibilityTouched = false;
         for (const Operation &operation : window.log)
-            visibilityTouched = visibilityTouched || operation.kind == Operation::Show || operation.kind == Operation::Hide;
+            visibilityTouched =
+                visibilityTouched || operation.kind == Operation::Show || operation.kind == Operation::Hide;
         const bool solved = window.shown[indexOf(Control::Button1)] && !window.shown[indexOf(Control::Button2)]
             && !window.shown[indexOf(Control::Label3)];
         actual.verdict = !visibilityTouched ? Verdict::None : solved ? Verdict::Right : Verdict::Wrong;
@@ -307,8 +308,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     };
     check(actual.log == expected.log,
           "operations on the window:" + describe(actual.log) + " expected" + describe(expected.log));
-    check(actual.fieldAfter == expected.fieldAfter, "field after \"" + printable(actual.fieldAfter) + "\", expected \""
-                                                        + printable(expected.fieldAfter) + "\"");
+    check(actual.fieldAfter == expected.fieldAfter,
+          "field after \"" + printable(actual.fieldAfter) + "\", expected \"" + printable(expected.fieldAfter) + "\"");
     check(window.shown == expectedShown, "visibility of the controls afterwards");
     check(window.texts[indexOf(Field::Edit1)] == before.texts[indexOf(Field::Edit1)]
               && window.texts[indexOf(Field::Edit2)] == before.texts[indexOf(Field::Edit2)],

@@ -23,7 +23,9 @@ bool inked(const QByteArray &bmp, int row, int x, int bitsPerPixel)
 } // namespace
 
 InkPicture::InkPicture(const QByteArray &bmp)
-    : m_width(field(bmp, 18)), m_height(field(bmp, 22)), m_ink(m_width * m_height, false)
+    : m_width(field(bmp, 18))
+    , m_height(field(bmp, 22))
+    , m_ink(m_width * m_height, false)
 {
     const int width = m_width, height = m_height;
     const int pixelOffset = field(bmp, 10);
@@ -65,8 +67,7 @@ InkPicture::InkPicture(const QByteArray &bmp)
         }
         m_pieces.append(box);
     }
-    std::stable_sort(m_pieces.begin(), m_pieces.end(),
-                     [](const Box &a, const Box &b) { return a.left < b.left; });
+    std::stable_sort(m_pieces.begin(), m_pieces.end(), [](const Box &a, const Box &b) { return a.left < b.left; });
 }
 
 bool InkPicture::ink(int x, int y) const

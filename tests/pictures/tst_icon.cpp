@@ -105,10 +105,10 @@ void IconTest::palette_data()
         const char *name;
         int r, g, b;
     } colours[] = {
-        {"black", 0, 0, 0},          {"maroon", 128, 0, 0},   {"green", 0, 128, 0},    {"olive", 128, 128, 0},
-        {"navy", 0, 0, 128},         {"purple", 128, 0, 128}, {"teal", 0, 128, 128},   {"silver", 192, 192, 192},
-        {"grey", 128, 128, 128},     {"red", 255, 0, 0},      {"lime", 0, 255, 0},     {"yellow", 255, 255, 0},
-        {"blue", 0, 0, 255},         {"fuchsia", 255, 0, 255}, {"aqua", 0, 255, 255},  {"white", 255, 255, 255},
+        {"black", 0, 0, 0},      {"maroon", 128, 0, 0},    {"green", 0, 128, 0},  {"olive", 128, 128, 0},
+        {"navy", 0, 0, 128},     {"purple", 128, 0, 128},  {"teal", 0, 128, 128}, {"silver", 192, 192, 192},
+        {"grey", 128, 128, 128}, {"red", 255, 0, 0},       {"lime", 0, 255, 0},   {"yellow", 255, 255, 0},
+        {"blue", 0, 0, 255},     {"fuchsia", 255, 0, 255}, {"aqua", 0, 255, 255}, {"white", 255, 255, 255},
     };
     int index = 0;
     for (const auto &colour : colours) {

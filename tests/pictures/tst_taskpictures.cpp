@@ -41,7 +41,7 @@ int strokeAt(double ratio)
 struct Picture {
     QByteArray bytes;
     InkPicture ink;
-    QList<Box> lines;     // the three bands of text, top to bottom
+    QList<Box> lines; // the three bands of text, top to bottom
     std::array<int, 3> baselines;
 };
 
@@ -117,18 +117,16 @@ void addPictureRows(const QList<double> &ratios = {1})
         int number, left, baseline1, baseline2, baseline3;
     };
     const Row rows[] = {
-        {"task 1: 2a + 3b", 1, 15, 24, 48, 85},
-        {"task 2: a² + 3b", 2, 13, 22, 48, 84},
-        {"task 3: a² + b²", 3, 16, 21, 47, 84},
-        {"task 4: 4a + 3", 4, 13, 24, 48, 84},
+        {"task 1: 2a + 3b", 1, 15, 24, 48, 85}, {"task 2: a² + 3b", 2, 13, 22, 48, 84},
+        {"task 3: a² + b²", 3, 16, 21, 47, 84}, {"task 4: 4a + 3", 4, 13, 24, 48, 84},
         {"task 5: 2·a·b", 5, 11, 24, 48, 84},
     };
     for (double ratio : ratios) {
         for (const Row &row : rows) {
             const QString name = ratio == 1 ? QString::fromUtf8(row.name)
                                             : QStringLiteral("%1 at %2").arg(QString::fromUtf8(row.name)).arg(ratio);
-            QTest::newRow(qPrintable(name)) << row.number << ratio << row.left << row.baseline1 << row.baseline2
-                                            << row.baseline3;
+            QTest::newRow(qPrintable(name))
+                << row.number << ratio << row.left << row.baseline1 << row.baseline2 << row.baseline3;
         }
     }
 }
@@ -305,9 +303,9 @@ void TaskPicturesTest::letterHeights()
             ++(piece.bottom == baseline + 2 ? commas : descenders);
         }
     }
-    QCOMPARE(tallLetters, 9);  // D, d, h, l, k, d, d, b, d
-    QCOMPARE(commas, 2);       // "čísel," and "a,b"
-    QCOMPARE(descenders, 8);   // j p p ý p j j p
+    QCOMPARE(tallLetters, 9); // D, d, h, l, k, d, d, b, d
+    QCOMPARE(commas, 2);      // "čísel," and "a,b"
+    QCOMPARE(descenders, 8);  // j p p ý p j j p
     QCOMPARE(picture.lines[2].bottom, base[2] + 3);
 }
 
@@ -383,9 +381,8 @@ void TaskPicturesTest::lineWidthsAndMargins()
 
     // "hodnotu výrazu" ends at the first gap wider than a word gap.
     const QList<Run> runs = bodyRuns(picture, 1, scaled(13, ratio));
-    const auto gap = std::find_if(runs.cbegin(), runs.cend(), [ratio](const Run &run) {
-        return !run.ink && run.length > scaled(5, ratio);
-    });
+    const auto gap = std::find_if(runs.cbegin(), runs.cend(),
+                                  [ratio](const Run &run) { return !run.ink && run.length > scaled(5, ratio); });
     QVERIFY(gap != runs.cend());
     QVERIFY2(near(gap->first - picture.lines[1].left, scaled(99, ratio), pieceSlack),
              qPrintable(QString::number(gap->first - picture.lines[1].left)));
@@ -395,7 +392,8 @@ void TaskPicturesTest::lineWidthsAndMargins()
     const int blankBelow = height - 1 - picture.lines[2].bottom;
     QVERIFY2(blankRight >= scaled(18, ratio) - slack && blankRight <= scaled(23, ratio) + slack,
              qPrintable(QString::number(blankRight)));
-    QVERIFY2(blankBelow >= scaled(14, ratio) - slack && blankBelow <= scaled(15, ratio) + slack, qPrintable(QString::number(blankBelow)));
+    QVERIFY2(blankBelow >= scaled(14, ratio) - slack && blankBelow <= scaled(15, ratio) + slack,
+             qPrintable(QString::number(blankBelow)));
     for (int y = 0; y < height; ++y)
         QVERIFY2(!picture.ink.ink(width - 1, y), "the last column must stay blank");
 }
@@ -533,16 +531,16 @@ void TaskPicturesTest::expression_data()
     QTest::addColumn<QList<int>>("fewestBlank");
     QTest::addColumn<QList<int>>("mostBlank");
     QTest::addColumn<QList<int>>("inkWidths");
-    QTest::newRow("task 1: 2a + 3b")
-        << 1 << QList<int>{7, 2, 5, 4, 4} << QList<int>{8, 2, 5, 4, 5} << QList<int>{6, 7, 7, 13, 1};
-    QTest::newRow("task 2: a² + 3b")
-        << 2 << QList<int>{7, 2, 6, 4, 4} << QList<int>{8, 2, 6, 4, 5} << QList<int>{7, 4, 7, 13, 1};
-    QTest::newRow("task 3: a² + b²")
-        << 3 << QList<int>{7, 2, 6, 4, 1, 4} << QList<int>{8, 2, 6, 4, 1, 5} << QList<int>{7, 4, 7, 7, 4, 1};
-    QTest::newRow("task 4: 4a + 3")
-        << 4 << QList<int>{7, 2, 5, 4, 4} << QList<int>{8, 2, 5, 4, 5} << QList<int>{7, 7, 7, 6, 1};
-    QTest::newRow("task 5: 2·a·b")
-        << 5 << QList<int>{7, 4, 4, 4, 4, 4} << QList<int>{8, 4, 4, 4, 4, 5} << QList<int>{6, 1, 7, 1, 7, 1};
+    QTest::newRow("task 1: 2a + 3b") << 1 << QList<int>{7, 2, 5, 4, 4} << QList<int>{8, 2, 5, 4, 5}
+                                     << QList<int>{6, 7, 7, 13, 1};
+    QTest::newRow("task 2: a² + 3b") << 2 << QList<int>{7, 2, 6, 4, 4} << QList<int>{8, 2, 6, 4, 5}
+                                     << QList<int>{7, 4, 7, 13, 1};
+    QTest::newRow("task 3: a² + b²") << 3 << QList<int>{7, 2, 6, 4, 1, 4} << QList<int>{8, 2, 6, 4, 1, 5}
+                                     << QList<int>{7, 4, 7, 7, 4, 1};
+    QTest::newRow("task 4: 4a + 3") << 4 << QList<int>{7, 2, 5, 4, 4} << QList<int>{8, 2, 5, 4, 5}
+                                    << QList<int>{7, 7, 7, 6, 1};
+    QTest::newRow("task 5: 2·a·b") << 5 << QList<int>{7, 4, 4, 4, 4, 4} << QList<int>{8, 4, 4, 4, 4, 5}
+                                   << QList<int>{6, 1, 7, 1, 7, 1};
 }
 
 void TaskPicturesTest::expression()

@@ -9,9 +9,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QMimeData>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -76,7 +76,10 @@ FormLayout fixtureLayout()
                  .name = "First",
                  .bounds = {10, 10, 100, 30},
                  .visible = true},
-                {.kind = ControlKind::Label{.caption = "Note"}, .name = "Note", .bounds = {10, 50, 0, 0}, .visible = true},
+                {.kind = ControlKind::Label{.caption = "Note"},
+                 .name = "Note",
+                 .bounds = {10, 50, 0, 0},
+                 .visible = true},
                 {.kind = ControlKind::Edit{.readOnly = false, .tabOrder = 1},
                  .name = "Field",
                  .bounds = {10, 80, 80, 28},
@@ -155,7 +158,10 @@ private slots:
         int showHideEvents = 0;
         struct Counter : QObject {
             int &count;
-            explicit Counter(int &c) : count(c) {}
+            explicit Counter(int &c)
+                : count(c)
+            {
+            }
             bool eventFilter(QObject *, QEvent *e) override
             {
                 if (e->type() == QEvent::Show || e->type() == QEvent::Hide)
@@ -392,8 +398,8 @@ private slots:
         SeenBox box;
         bool applicationModal = false;
         dismissNextMessageBox(box, [&applicationModal](QMessageBox *open) {
-            applicationModal = open->windowModality() == Qt::ApplicationModal
-                && QApplication::activeModalWidget() == open;
+            applicationModal =
+                open->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == open;
         });
         QTest::mouseClick(second(), Qt::LeftButton);
 
@@ -427,7 +433,10 @@ private slots:
                                            .visible = true});
                 return broken;
             }
-            BrokenForm() : TForm(layout()) {}
+            BrokenForm()
+                : TForm(layout())
+            {
+            }
         };
         auto *application = static_cast<TApplication *>(QCoreApplication::instance());
         // Stands for whatever the reference held before; only compared, never dereferenced.

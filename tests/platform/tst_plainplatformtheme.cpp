@@ -12,7 +12,7 @@ private slots:
     void gtkBasedDesktopsGetThePlainThemeUnlessTheUserNamesOne_data()
     {
         QTest::addColumn<QByteArray>("desktop");
-        QTest::addColumn<QByteArray>("theme");  // QT_QPA_PLATFORMTHEME; a null array leaves it unset
+        QTest::addColumn<QByteArray>("theme"); // QT_QPA_PLATFORMTHEME; a null array leaves it unset
         QTest::addColumn<bool>("followsDesktop");
         QTest::newRow("GNOME") << QByteArray("GNOME") << QByteArray() << false;
         QTest::newRow("GNOME last in a list") << QByteArray("ubuntu:GNOME") << QByteArray() << false;

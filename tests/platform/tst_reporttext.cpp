@@ -13,18 +13,23 @@ private slots:
     void copyingGivesTheMessageAsItIs_data()
     {
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("from");  // the selection, from the start of `from` to the end of `to`
+        QTest::addColumn<QString>("from"); // the selection, from the start of `from` to the end of `to`
         QTest::addColumn<QString>("to");
         const QString digits = QString("0123456789").repeated(500);
-        QTest::newRow("a run of digits, whole") << "'" + digits + "' is not a valid integer value." << "'"
+        QTest::newRow("a run of digits, whole") << "'" + digits + "' is not a valid integer value."
+                                                << "'"
                                                 << "value.";
-        QTest::newRow("a run of digits, in part") << QString(3000, 'x') + "FROM" + QString(3000, 'y') + "TO" << "FROM"
+        QTest::newRow("a run of digits, in part") << QString(3000, 'x') + "FROM" + QString(3000, 'y') + "TO"
+                                                  << "FROM"
                                                   << "TO";
         QTest::newRow("its own line breaks, one where a break would go")
-            << QString(1024, 'a') + "\n" + QString(1500, 'b') + "\r\n" + QString(10, 'c') << "a" << "c";
-        QTest::newRow("a CR LF pair before a long run") << "x\r\n" + QString(2000, 'd') + "TO" + QString(2000, 'e') << "x"
-                                                       << "TO";
-        QTest::newRow("a short message") << QString("'-' is not a valid integer value.") << "'" << "value.";
+            << QString(1024, 'a') + "\n" + QString(1500, 'b') + "\r\n" + QString(10, 'c') << "a"
+            << "c";
+        QTest::newRow("a CR LF pair before a long run")
+            << "x\r\n" + QString(2000, 'd') + "TO" + QString(2000, 'e') << "x"
+            << "TO";
+        QTest::newRow("a short message") << QString("'-' is not a valid integer value.") << "'"
+                                         << "value.";
     }
 
     void copyingGivesTheMessageAsItIs()
@@ -35,7 +40,8 @@ private slots:
         ReportText area(message, nullptr);
 
         QTextCursor start = area.document()->find(from);
-        const QTextCursor end = area.document()->find(to, area.document()->characterCount(), QTextDocument::FindBackward);
+        const QTextCursor end =
+            area.document()->find(to, area.document()->characterCount(), QTextDocument::FindBackward);
         QVERIFY(!start.isNull() && !end.isNull());
         QTextCursor selection(area.document());
         selection.setPosition(start.selectionStart());

@@ -3,12 +3,12 @@
 // task, a wrong answer, an answer that cannot be converted (its error box dismissed) and the right
 // answer; afterwards every control must be as Task solved gives it, and no memory may be lost.
 #include "exercise/ExerciseState.h"
+#include "exercise/TaskCatalogue.h"
+#include "exercise/TaskRandom.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
-#include "exercise/TaskCatalogue.h"
-#include "exercise/TaskRandom.h"
 #include "tests/common/TestSupport.h"
 #include "window/Unit1.h"
 
@@ -25,7 +25,7 @@ namespace {
 constexpr int Tasks = 10000;
 using TaskCatalogue::TaskCount;
 constexpr int WarmUpTasks = 200;
-constexpr long long AllowedGrowth = 1024 * 1024;  // bytes of resident memory over the tasks after the warm-up
+constexpr long long AllowedGrowth = 1024 * 1024; // bytes of resident memory over the tasks after the warm-up
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KOLMIRA_UNDER_ASAN 1
@@ -35,7 +35,7 @@ constexpr long long AllowedGrowth = 1024 * 1024;  // bytes of resident memory ov
 #endif
 #endif
 #ifdef KOLMIRA_UNDER_ASAN
-constexpr bool UnderAddressSanitizer = true;  // g++ and clang, each in its own way
+constexpr bool UnderAddressSanitizer = true; // g++ and clang, each in its own way
 #else
 constexpr bool UnderAddressSanitizer = false;
 #endif
@@ -65,7 +65,9 @@ int valueOf(int task, int a, int b)
 
 // Texts that have the form of an integer but no 32-bit value, taken in turn.
 const std::array<QString, 4> Unconvertible{
-    QStringLiteral("-"), QStringLiteral("2147483648"), QStringLiteral("-2147483649"),
+    QStringLiteral("-"),
+    QStringLiteral("2147483648"),
+    QStringLiteral("-2147483649"),
     QStringLiteral("99999999999999999999"),
 };
 
@@ -217,8 +219,8 @@ private slots:
         for (int n = 0; n < Tasks; ++n) {
             oneTask(n);
             if (QTest::currentTestFailed()) {
-                qWarning("at task %d of %d: task %d, a = %d, b = %d", n + 1, Tasks, state.TaskNumber,
-                         state.OperandA, state.OperandB);
+                qWarning("at task %d of %d: task %d, a = %d, b = %d", n + 1, Tasks, state.TaskNumber, state.OperandA,
+                         state.OperandB);
                 return;
             }
             ++drawn[static_cast<std::size_t>(state.TaskNumber)];
@@ -229,12 +231,14 @@ private slots:
         QStringList perTask;
         for (int task = 1; task <= TaskCount; ++task)
             perTask << QString::number(drawn[static_cast<std::size_t>(task)]);
-        qInfo("%d tasks in %lld ms; drawn per task from 1: %s; resident after the warm-up %lld KiB, at the end %lld KiB",
+        qInfo("%d tasks in %lld ms; drawn per task from 1: %s; resident after the warm-up %lld KiB, at the end %lld "
+              "KiB",
               Tasks, clock.elapsed(), qPrintable(perTask.join(' ')), residentAfterWarmUp / 1024, residentAtEnd / 1024);
 
         // Every task came up, about equally often.
         for (int task = 1; task <= TaskCount; ++task)
-            QVERIFY2(drawn[static_cast<std::size_t>(task)] > Tasks / TaskCount * 8 / 10, qPrintable(QString::number(task)));
+            QVERIFY2(drawn[static_cast<std::size_t>(task)] > Tasks / TaskCount * 8 / 10,
+                     qPrintable(QString::number(task)));
         expectTaskSolved(state.TaskNumber, state.OperandA, state.OperandB, lastRightAnswer);
     }
 

@@ -9,7 +9,6 @@
 #include <QTemporaryFile>
 #include <QTest>
 
-
 namespace {
 
 const QRect StoredWindow(192, 114, 696, 415);
@@ -32,7 +31,7 @@ bool somethingListensOn(int port)
         QFile file(QString::fromLatin1(table));
         if (!file.open(QIODevice::ReadOnly))
             continue;
-        file.readLine();  // the header
+        file.readLine(); // the header
         while (!file.atEnd()) {
             const QList<QByteArray> fields = file.readLine().simplified().split(' ');
             constexpr char Listen[] = "0A";
@@ -86,7 +85,10 @@ private:
         if (!program.waitForStarted())
             return 0;
         QStringList windows;
-        if (!waitFor([&] { windows = visibleWindowsOf(program.processId()); return !windows.isEmpty(); }))
+        if (!waitFor([&] {
+                windows = visibleWindowsOf(program.processId());
+                return !windows.isEmpty();
+            }))
             return 0;
         return windows.first().toULong();
     }
@@ -145,10 +147,11 @@ private slots:
         QTest::newRow("a style sheet") << Program << QStringList{"-stylesheet", styleSheet.fileName()};
         QTest::newRow("a style") << Program << QStringList{"-style", "Windows"};
         QTest::newRow("a window geometry") << Program << QStringList{"-qwindowgeometry", "300x200+10+10"};
-        QTest::newRow("all at once")
-            << Program
-            << QStringList{"-platform", QStringLiteral("vnc:port=%1").arg(vncPort), "-stylesheet",
-                           styleSheet.fileName(), "-qwindowtitle", "Other", "-qwindowgeometry", "300x200+10+10"};
+        QTest::newRow("all at once") << Program
+                                     << QStringList{"-platform",        QStringLiteral("vnc:port=%1").arg(vncPort),
+                                                    "-stylesheet",      styleSheet.fileName(),
+                                                    "-qwindowtitle",    "Other",
+                                                    "-qwindowgeometry", "300x200+10+10"};
         // The title comes from the program file, whatever name the launcher gives the process.
         QTest::newRow("a program name like an option")
             << QStringLiteral("/bin/bash") << QStringList{"-c", "exec -a -reverse \"$0\"", Program};
@@ -164,7 +167,12 @@ private slots:
         QCOMPARE(display.windowClass(window), QString("Kolmira"));
         QCOMPARE(display.windowRect(window), StoredWindow);
         QImage shot;
-        const bool asNormal = waitFor([&] { shot = windowImage(window); return shot == normalStart; }, 5000);
+        const bool asNormal = waitFor(
+            [&] {
+                shot = windowImage(window);
+                return shot == normalStart;
+            },
+            5000);
         if (!asNormal)
             shot.save(artifacts + "/startup-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
         QVERIFY2(asNormal, "the window looks unlike a normal start");

@@ -64,7 +64,8 @@ private:
 
     QStringList programWindows() const
     {
-        return xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "^Kolmira$"});
+        return xdotool(
+            {"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "^Kolmira$"});
     }
 
     unsigned long otherWindow() const
@@ -96,23 +97,27 @@ private slots:
             environment.remove(name);
         compositor.setProcessEnvironment(environment);
         compositor.setProcessChannelMode(QProcess::MergedChannels);
-        compositor.start(QStringLiteral(MUTTER), {"--headless", "--wayland", "--virtual-monitor", "1024x768",
-                                                  "--wayland-display", waylandDisplay});
+        compositor.start(QStringLiteral(MUTTER),
+                         {"--headless", "--wayland", "--virtual-monitor", "1024x768", "--wayland-display",
+                          waylandDisplay});
         QVERIFY2(compositor.waitForStarted(), "mutter did not start");
 
         // mutter names the display of its XWayland server; the server's authorisation is a file of
         // its own in the runtime folder.
         const QRegularExpression announced(QStringLiteral("Using public X11 display (:[0-9]+)"));
         QString log;
-        QVERIFY2(waitFor([&] {
-                     compositor.waitForReadyRead(100);
-                     log += QString::fromLocal8Bit(compositor.readAll());
-                     const QRegularExpressionMatch match = announced.match(log);
-                     x11Display = match.captured(1);
-                     return match.hasMatch() && QFile::exists(runtimeDir.filePath(waylandDisplay));
-                 }, 30000),
+        QVERIFY2(waitFor(
+                     [&] {
+                         compositor.waitForReadyRead(100);
+                         log += QString::fromLocal8Bit(compositor.readAll());
+                         const QRegularExpressionMatch match = announced.match(log);
+                         x11Display = match.captured(1);
+                         return match.hasMatch() && QFile::exists(runtimeDir.filePath(waylandDisplay));
+                     },
+                     30000),
                  qPrintable("mutter did not announce its displays: " + log));
-        const QStringList authorities = QDir(runtimeDir.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
+        const QStringList authorities =
+            QDir(runtimeDir.path()).entryList({".mutter-Xwaylandauth.*"}, QDir::Files | QDir::Hidden);
         QVERIFY2(!authorities.isEmpty(), "mutter left no XWayland authorisation");
         xAuthority = runtimeDir.filePath(authorities.first());
 
@@ -140,7 +145,11 @@ private slots:
         // A task, then "-" in the answer field and "Skontroluj" with the keyboard.
         xdotool({"key", "--delay", "50", "Return", "Tab", "Tab", "Tab", "minus", "Tab", "Return"});
         unsigned long box = 0;
-        QVERIFY2(waitFor([&] { box = otherWindow(); return box != 0; }), "no error box appeared");
+        QVERIFY2(waitFor([&] {
+                     box = otherWindow();
+                     return box != 0;
+                 }),
+                 "no error box appeared");
         QVERIFY2(waitFor([&] { return activeWindow() == box; }), "the error box did not take the keyboard");
 
         const QRect main = display->windowRect(window);
@@ -149,8 +158,14 @@ private slots:
         QVERIFY2(main.contains(boxRect) && std::abs(offCentre.x()) < main.width() / 4
                      && std::abs(offCentre.y()) < main.height() / 4,
                  qPrintable(QString("box %1,%2 %3x%4 over window %5,%6 %7x%8")
-                                .arg(boxRect.x()).arg(boxRect.y()).arg(boxRect.width()).arg(boxRect.height())
-                                .arg(main.x()).arg(main.y()).arg(main.width()).arg(main.height())));
+                                .arg(boxRect.x())
+                                .arg(boxRect.y())
+                                .arg(boxRect.width())
+                                .arg(boxRect.height())
+                                .arg(main.x())
+                                .arg(main.y())
+                                .arg(main.width())
+                                .arg(main.height())));
 
         // A click on the window and a request to activate it leave the keyboard with the box: Enter
         // dismisses it.
@@ -190,13 +205,15 @@ private slots:
         QVERIFY(onWayland.waitForStarted());
         QString log;
         const auto shown = [&](const QString &pattern) { return QRegularExpression(pattern).match(log).hasMatch(); };
-        const bool drawn = waitFor([&] {
-            onWayland.waitForReadyRead(100);
-            log += QString::fromLocal8Bit(onWayland.readAllStandardError());
-            return shown(R"(xdg_toplevel@\d+\.set_title\("Kolmira"\))") && shown(R"(xdg_surface@\d+\.configure\()")
-                && shown(R"(xdg_surface@\d+\.ack_configure\()")
-                && shown(R"(wl_surface@\d+\.attach\(wl_buffer@\d+[\s\S]*wl_surface@\d+\.commit\(\))");
-        }, 20000);
+        const bool drawn = waitFor(
+            [&] {
+                onWayland.waitForReadyRead(100);
+                log += QString::fromLocal8Bit(onWayland.readAllStandardError());
+                return shown(R"(xdg_toplevel@\d+\.set_title\("Kolmira"\))") && shown(R"(xdg_surface@\d+\.configure\()")
+                    && shown(R"(xdg_surface@\d+\.ack_configure\()")
+                    && shown(R"(wl_surface@\d+\.attach\(wl_buffer@\d+[\s\S]*wl_surface@\d+\.commit\(\))");
+            },
+            20000);
         QCOMPARE(onWayland.state(), QProcess::Running);
         stop(onWayland);
         QVERIFY2(drawn, "no window Kolmira was drawn on Wayland");

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/common/ExerciseFakes.h"
 #include "exercise/ExerciseState.h"
-#include "window/Form1Layout.h"
+#include "exercise/TaskCatalogue.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
-#include "exercise/TaskCatalogue.h"
+#include "tests/common/ExerciseFakes.h"
 #include "tests/common/TestSupport.h"
+#include "window/Form1Layout.h"
 #include "window/Unit1.h"
 
 #include <QAccessible>
@@ -98,7 +98,9 @@ private slots:
         QTest::addColumn<bool>("bold");
         const QString sans = "Liberation Sans";
         const QString serif = "Liberation Serif";
-        const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name) << QString(name) << storedBounds(name); };
+        const auto row = [](const char *name) -> QTestData & {
+            return QTest::newRow(name) << QString(name) << storedBounds(name);
+        };
         for (Control slot : TaskCatalogue::PictureSlots)
             row(nameOf(slot).data()) << false << "" << sans << 16 << false;
         row("Label1") << true << "o" << sans << 16 << false;
@@ -126,7 +128,8 @@ private slots:
         QCOMPARE(control->pos(), bounds.topLeft());
         if (auto *label = qobject_cast<QLabel *>(control)) {
             // A label sizes itself to its caption; our faces may differ from the stored size a little.
-            QVERIFY2(qAbs(label->width() - bounds.width()) <= 3 || name == "Label4", qPrintable(QString::number(label->width())));
+            QVERIFY2(qAbs(label->width() - bounds.width()) <= 3 || name == "Label4",
+                     qPrintable(QString::number(label->width())));
             QVERIFY2(qAbs(label->height() - bounds.height()) <= 3, qPrintable(QString::number(label->height())));
             QCOMPARE(label->textFormat(), Qt::PlainText);
             if (!text.isEmpty())
@@ -196,7 +199,7 @@ private slots:
     void button1DrawsATask()
     {
         QFETCH(QString, how);
-        random.draws = {4, 0, TaskCatalogue::OperandCount - 1};  // task 5, the lowest a, the highest b
+        random.draws = {4, 0, TaskCatalogue::OperandCount - 1}; // task 5, the lowest a, the highest b
         if (how == "click")
             QTest::mouseClick(form->Button1, Qt::LeftButton);
         else
@@ -248,7 +251,7 @@ private slots:
 
     void aWrongThenARightAnswerEndsTheTask()
     {
-        drawTask(3, 3, 4);  // 25
+        drawTask(3, 3, 4); // 25
         QTest::keyClicks(form->Edit3, "24");
         QTest::keyClick(form->Button2, Qt::Key_Space);
         QVERIFY(form->Label3->isVisible());
@@ -307,7 +310,7 @@ private slots:
 
         // The pupil mends the answer and checks again.
         form->Edit3->selectAll();
-        QTest::keyClicks(form->Edit3, "43");  // 25 + 18
+        QTest::keyClicks(form->Edit3, "43"); // 25 + 18
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QVERIFY(form->Button1->isVisible());
     }
@@ -316,7 +319,7 @@ private slots:
     {
         drawTask(1, 2, 1);
         const QString digits(100000, QLatin1Char('9'));
-        form->Edit3->insert(digits);  // as a paste does
+        form->Edit3->insert(digits); // as a paste does
         QCOMPARE(form->Edit3->text().size(), digits.size());
 
         SeenBox box;
@@ -418,10 +421,12 @@ private slots:
         QTest::addColumn<int>("task");
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("task 1") << 1 << "2a + 3b" << "2 a plus 3 b";
+        QTest::newRow("task 1") << 1 << "2a + 3b"
+                                << "2 a plus 3 b";
         QTest::newRow("task 2") << 2 << QString::fromUtf8("a² + 3b") << QString::fromUtf8("a na druhú plus 3 b");
         QTest::newRow("task 3") << 3 << QString::fromUtf8("a² + b²") << QString::fromUtf8("a na druhú plus b na druhú");
-        QTest::newRow("task 4") << 4 << "4a + 3" << "4 a plus 3";
+        QTest::newRow("task 4") << 4 << "4a + 3"
+                                << "4 a plus 3";
         QTest::newRow("task 5") << 5 << QString::fromUtf8("2·a·b") << QString::fromUtf8("2 krát a krát b");
     }
     // Named as a voice reads it, described as the picture writes it.
@@ -433,12 +438,16 @@ private slots:
         QAccessibleInterface *slot = QAccessible::queryAccessibleInterface(pictureSlots()[task - 1]);
         QVERIFY(slot);
         const QString name = slot->text(QAccessible::Name);
-        QVERIFY2(name.startsWith(QString::fromUtf8("Daná je operácia krúžok na množine prirodzených čísel")), qPrintable(name));
-        QVERIFY2(name.endsWith(QString::fromUtf8("hodnotu výrazu ") + spoken + QString::fromUtf8(". Vypočítajte a krúžok b.")),
+        QVERIFY2(name.startsWith(QString::fromUtf8("Daná je operácia krúžok na množine prirodzených čísel")),
+                 qPrintable(name));
+        QVERIFY2(name.endsWith(QString::fromUtf8("hodnotu výrazu ") + spoken
+                               + QString::fromUtf8(". Vypočítajte a krúžok b.")),
                  qPrintable(name));
         const QString written = slot->text(QAccessible::Description);
-        QVERIFY2(written.startsWith(QString::fromUtf8("Daná je operácia ∘ na množine prirodzených čísel")), qPrintable(written));
-        QVERIFY2(written.endsWith(QString::fromUtf8("hodnotu výrazu ") + formula + QString::fromUtf8(" . Vypočítajte:")),
+        QVERIFY2(written.startsWith(QString::fromUtf8("Daná je operácia ∘ na množine prirodzených čísel")),
+                 qPrintable(written));
+        QVERIFY2(written.endsWith(QString::fromUtf8("hodnotu výrazu ") + formula
+                                  + QString::fromUtf8(" . Vypočítajte:")),
                  qPrintable(written));
     }
 
@@ -542,7 +551,7 @@ private slots:
         QVERIFY(scrollArea);
         form->resize(240, 120);
         QCoreApplication::processEvents();
-        random.draws = {0, 12, 11};  // task 1 with operands 2 and 1
+        random.draws = {0, 12, 11}; // task 1 with operands 2 and 1
         QTest::keyClick(form->Button1, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), nullptr);
         if (focused == "Edit2")
@@ -551,14 +560,18 @@ private slots:
         for (QScrollBar *bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
             bar->setValue(bar->maximum());
         QWidget *from = QApplication::focusWidget();
-        QTest::keyClick(from ? from : form.get(), Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(from ? from : form.get(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget(), controlNamed(focused));
 
         QWidget *control = controlNamed(focused);
         const QRect inViewport(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
         QVERIFY2(scrollArea->viewport()->rect().contains(inViewport),
-                 qPrintable(QString("%1 at %2,%3 in a viewport of %4x%5").arg(focused).arg(inViewport.x())
-                                .arg(inViewport.y()).arg(scrollArea->viewport()->width())
+                 qPrintable(QString("%1 at %2,%3 in a viewport of %4x%5")
+                                .arg(focused)
+                                .arg(inViewport.x())
+                                .arg(inViewport.y())
+                                .arg(scrollArea->viewport()->width())
                                 .arg(scrollArea->viewport()->height())));
     }
 };

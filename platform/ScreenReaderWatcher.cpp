@@ -26,6 +26,7 @@ constexpr const char *QtReadStatus = "serviceRegistered";
 ScreenReaderWatcher::ScreenReaderWatcher(QObject *parent)
     : QObject(parent)
 {
+    // QDBusConnection binds a bus signal to a slot by the slot's name only.
     QDBusConnection::sessionBus().connect(BusService, BusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
                                           QStringLiteral("PropertiesChanged"), this,
                                           SLOT(statusChanged(QString, QVariantMap, QStringList)));

@@ -52,19 +52,14 @@ struct ControlBuilder {
 
     QFont fontOf(const std::optional<FontSpec> &spec) const { return spec ? fontFor(*spec) : windowFont; }
 
+    // Pictures and labels never take the focus: TImage refuses it, and so does every QLabel.
     QWidget *operator()(const ControlKind::Image &image) const
     {
-        auto *control = new TImage(pictureResource(image.picture), parent);
-        control->setFocusPolicy(Qt::NoFocus);
-        return control;
+        return new TImage(pictureResource(image.picture), parent);
     }
     QWidget *operator()(const ControlKind::Label &label) const
     {
-        auto *control = new TLabel(QString::fromUtf8(label.caption), fontOf(label.font), parent, label.announce);
-        control->setFocusPolicy(Qt::NoFocus);
-        if (label.font)
-            control->setFont(fontOf(label.font));
-        return control;
+        return new TLabel(QString::fromUtf8(label.caption), fontOf(label.font), parent, label.announce);
     }
     QWidget *operator()(const ControlKind::Edit &edit) const
     {

@@ -47,8 +47,6 @@ TForm1::TForm1(ExerciseState &state, RandomSource &random)
     , m_random(random)
     , m_announcer(this)
 {
-    for (const auto &[field, name] : ExerciseControls::Fields)
-        m_fields[indexOf(field)] = control<TEdit>(name);
 }
 
 void TForm1::Button1Click(QObject *)
@@ -110,7 +108,12 @@ void TForm1::setControlVisible(Control control, bool visible)
 
 TEdit *TForm1::edit(Field field) const
 {
-    return m_fields[indexOf(field)];
+    switch (field) {
+    case Field::Edit1: return Edit1;
+    case Field::Edit2: return Edit2;
+    case Field::Edit3: return Edit3;
+    }
+    return nullptr;
 }
 
 std::string TForm1::fieldText(Field field) const

@@ -5,8 +5,6 @@
 #include "platform/Announcer.h"
 #include "platform/TForm.h"
 
-#include <array>
-
 struct ExerciseState;
 class RandomSource;
 class TButton;
@@ -49,7 +47,6 @@ private:
     void announceTask();
     void announceCheck(bool retryMessageWasShown);
 
-    std::array<TEdit *, ExerciseControls::Fields.size()> m_fields{};
     ExerciseState &m_state;
     RandomSource &m_random;
     Announcer m_announcer;

@@ -25,7 +25,7 @@ import warnings
 import gi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from session_processes import stop  # noqa: E402
+from session_processes import BUS_LAUNCHER, ProcessGroup  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
@@ -33,7 +33,6 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 # pyatspi calls AT-SPI functions that AT-SPI itself has since renamed.
 warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\.")
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TITLE = "Kolmira"
 RETRY_MESSAGE = "Nesprávne, skúste znovu."
 CONVERSION_ERROR = "'-' is not a valid integer value."
@@ -88,14 +87,13 @@ def xdotool(*arguments):
     subprocess.run([options.xdotool, *map(str, arguments)], check=True)
 
 
-class AccessibilityBus:
+class AccessibilityBus(ProcessGroup):
     """A private session bus with the accessibility bus launcher on it, in a scratch home that
     keeps the settings the launcher writes away from the user's own."""
 
     def __init__(self, scratch, log):
+        super().__init__(log)
         self.scratch = scratch
-        self.log = log
-        self.processes = []
 
     def bring_up(self):
         for name in ("runtime", "config", "cache"):
@@ -109,11 +107,7 @@ class AccessibilityBus:
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         os.environ.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
 
-        session = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
-        address = session.stdout.readline().decode().strip()
-        if not address:
-            raise RuntimeError("dbus-daemon --session printed no address")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.start_session_bus()
 
         if not os.access(BUS_LAUNCHER, os.X_OK):
             raise RuntimeError(f"{BUS_LAUNCHER} is missing: install at-spi2-core")
@@ -124,15 +118,6 @@ class AccessibilityBus:
         self.bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                            GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
                            None, Gio.DBusCallFlags.NONE, 5000, None)
-
-    def shut_down(self):
-        for process in reversed(self.processes):
-            stop(process)
-
-    def start(self, command, stdout=None):
-        process = subprocess.Popen(command, stdout=stdout or self.log, stderr=self.log, start_new_session=True)
-        self.processes.append(process)
-        return process
 
     def has_owner(self, name):
         reply = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",

@@ -19,3 +19,32 @@ def stop(process):
         os.killpg(process.pid, signal.SIGKILL)
     except ProcessLookupError:
         pass
+
+
+# The accessibility bus launcher, which brings up the accessibility bus and its registry.
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+class ProcessGroup:
+    """Processes started for one test, each in a session of its own, ended together in reverse."""
+
+    def __init__(self, log):
+        self.log = log
+        self.processes = []
+
+    def start(self, command, stdout=None):
+        process = subprocess.Popen(command, stdout=stdout or self.log, stderr=self.log, start_new_session=True)
+        self.processes.append(process)
+        return process
+
+    def shut_down(self):
+        for process in reversed(self.processes):
+            stop(process)
+
+    def start_session_bus(self):
+        """A private session bus, which DBUS_SESSION_BUS_ADDRESS names from then on."""
+        session = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
+        address = session.stdout.readline().decode().strip()
+        if not address:
+            raise RuntimeError("dbus-daemon --session printed no address")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address

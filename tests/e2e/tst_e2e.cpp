@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
+#include "tests/e2e/Xdotool.h"
 #include "window/Form1Layout.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
@@ -27,14 +26,6 @@ const QRect CreditsLine = storedBounds("Label4");
 // What the controls take together, from the client area's top-left corner: the pictures' right
 // edge, and the credits line as tall as one line of its 11 px face.
 const QSize ControlsExtent(649, 373);
-
-QStringList xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(XDOTOOL), arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // Pixels of `area` unlike the window's background; `dark` counts only those of text and frames.
 int inkIn(const QImage &window, const QRect &area, bool dark = false)
@@ -66,11 +57,7 @@ private:
     QImage windowImage() const { return display.grabScreen().copy(display.windowRect(window)); }
     void save(const QImage &image, const char *name) const { image.save(artifacts + "/" + name + ".png"); }
 
-    QStringList programWindows() const
-    {
-        return xdotool(
-            {"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "^Kolmira$"});
-    }
+    QStringList programWindows() const { return kolmiraWindowsOf(program.processId()); }
 
     void clickAt(const QRect &box)
     {
@@ -143,7 +130,7 @@ private slots:
         const QString tall = qEnvironmentVariable("KOLMIRA_E2E_TALL_FRAME");
         if (!tall.isEmpty()) {
             const QMargins frame = display.frameExtents(window);
-            QVERIFY2(415 - frame.top() - frame.bottom() < ControlsExtent.height(),
+            QVERIFY2(Form1Layout().height - frame.top() - frame.bottom() < ControlsExtent.height(),
                      "the window manager's frame is too thin to show what this run is for");
         }
         QImage shot;

@@ -48,15 +48,17 @@ private slots:
         QCOMPARE(state.TaskNumber, 3);
         QCOMPARE(state.OperandA, LowestOperand);
         QCOMPARE(state.OperandB, HighestOperand);
-        QStringList expected{"show Image3"};
-        for (Control slot : TaskCatalogue::PictureSlots) {
-            if (slot != Control::Image3)
-                expected << "hide " + QString::fromUtf8(nameOf(slot).data(), qsizetype(nameOf(slot).size()));
-        }
-        expected << "hide Button1"
-                 << "text Edit1 = " + QString::number(LowestOperand)
-                 << "text Edit2 = " + QString::number(HighestOperand) << "text Edit3 = "
-                 << "show Button2";
+        // The slots written out, not taken from the catalogue: the test checks the catalogue's order.
+        const QStringList expected{"show Image3",
+                                   "hide Image1",
+                                   "hide Image2",
+                                   "hide Image4",
+                                   "hide Image5",
+                                   "hide Button1",
+                                   "text Edit1 = " + QString::number(LowestOperand),
+                                   "text Edit2 = " + QString::number(HighestOperand),
+                                   "text Edit3 = ",
+                                   "show Button2"};
         QCOMPARE(toQt(window.operations), expected);
     }
 

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 using TaskCatalogue::HighestOperand;
@@ -17,11 +19,15 @@ class TaskCatalogueTest : public QObject {
 private slots:
     void tasksAreNumberedFromOneWithTheirOwnSlot()
     {
+        // Written out here: task n shows its picture in Image n.
+        const std::array<Control, 5> expectedSlots{Control::Image1, Control::Image2, Control::Image3, Control::Image4,
+                                                   Control::Image5};
+        QCOMPARE(std::size_t(TaskCount), expectedSlots.size());
         for (int number = 1; number <= TaskCount; ++number) {
             const Task *task = TaskCatalogue::taskByNumber(number);
             QVERIFY(task);
             QCOMPARE(task->number, number);
-            QCOMPARE(task->pictureSlot, TaskCatalogue::PictureSlots[static_cast<std::size_t>(number - 1)]);
+            QCOMPARE(task->pictureSlot, expectedSlots[static_cast<std::size_t>(number - 1)]);
         }
     }
 

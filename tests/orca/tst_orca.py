@@ -22,9 +22,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from session_processes import stop  # noqa: E402
+from session_processes import BUS_LAUNCHER, ProcessGroup  # noqa: E402
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOCALE = "sk_SK.UTF-8"
 
@@ -105,27 +104,16 @@ class Speech:
             time.sleep(0.05)
 
 
-class Session:
+class Session(ProcessGroup):
     """The desktop the pupil works in, in a scratch folder, torn down with everything it started."""
 
     def __init__(self, scratch, log):
+        super().__init__(log)
         self.scratch = scratch
-        self.log = log
-        self.processes = []
         self.transcript = []
 
     def path(self, *parts):
         return os.path.join(self.scratch, *parts)
-
-    def start(self, command, stdout=None, env=None):
-        process = subprocess.Popen(command, stdout=stdout or self.log, stderr=self.log, env=env,
-                                   start_new_session=True)
-        self.processes.append(process)
-        return process
-
-    def shut_down(self):
-        for process in reversed(self.processes):
-            stop(process)
 
     def bring_up(self):
         for name in ("home", "runtime", "config", "cache", "data", "locale", "orca", "speechd/modules", "logs"):
@@ -148,11 +136,7 @@ class Session:
         )
 
         self.start([options.window_manager])
-        session = self.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=subprocess.PIPE)
-        address = session.stdout.readline().decode().strip()
-        if not address:
-            raise Failure("dbus-daemon --session printed no address")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.start_session_bus()
         self.start([BUS_LAUNCHER])
         self.start_speech_dispatcher()
 
@@ -178,7 +162,7 @@ class Session:
 
     def start_screen_reader(self):
         self.debug_log = self.path("logs", "orca-debug.txt")
-        self.start(["/usr/bin/python3", os.path.join(HERE, "run_orca.py"), self.path("orca"), self.debug_log])
+        self.start([sys.executable, os.path.join(HERE, "run_orca.py"), self.path("orca"), self.debug_log])
         self.speech = Speech(self.debug_log)
         deadline = time.monotonic() + 60
         while not (os.path.exists(self.debug_log) and "ORCA: Starting ATSPI registry." in open(self.debug_log).read()):

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FocusRing.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TForm.h"
@@ -105,7 +104,6 @@ class ControlsTest : public QObject {
 private:
     std::unique_ptr<FixtureForm> form;
     int firstClicks = 0;
-    std::function<void()> onSecond;
 
     TButton *first() const { return form->control<TButton>("First"); }
     TButton *second() const { return form->control<TButton>("Second"); }
@@ -115,13 +113,8 @@ private:
     void showFixture()
     {
         firstClicks = 0;
-        onSecond = {};
         form = std::make_unique<FixtureForm>(fixtureLayout());
         form->onFirst = [this] { ++firstClicks; };
-        form->onSecond = [this] {
-            if (onSecond)
-                onSecond();
-        };
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -226,7 +219,7 @@ private slots:
     void enterInAnEditFieldAndEscapeClickNothing()
     {
         int secondClicks = 0;
-        onSecond = [&secondClicks] { ++secondClicks; };
+        form->onSecond = [&secondClicks] { ++secondClicks; };
         field()->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(field(), key);
@@ -261,6 +254,7 @@ private slots:
     // and size.
     void theFocusedControlShowsARingTwoPixelsWide()
     {
+        constexpr int RingWidth = 2;
         QFETCH(QString, name);
         showFixture();
         auto *control = form->findChild<QWidget *>(name);
@@ -271,12 +265,12 @@ private slots:
             QList<QColor> pixels;
             for (int y = 0; y < shot.height(); ++y) {
                 for (int x = 0; x < shot.width(); ++x) {
-                    const int ring = FocusRingWidth * scale;
+                    const int ring = RingWidth * scale;
                     if (x < ring || y < ring || x >= shot.width() - ring || y >= shot.height() - ring)
                         pixels << QColor(shot.pixel(x, y));
                 }
             }
-            return std::pair{pixels, QColor(shot.pixel(shot.width() / 2, FocusRingWidth * scale + 1))};
+            return std::pair{pixels, QColor(shot.pixel(shot.width() / 2, RingWidth * scale + 1))};
         };
 
         control->setFocus(Qt::TabFocusReason);
@@ -388,7 +382,7 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        onSecond = [this, message] {
+        form->onSecond = [this, message] {
             field()->SetText("changed before the failure");
             throw std::runtime_error(message.toStdString());
         };

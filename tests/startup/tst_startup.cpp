@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
+#include "tests/e2e/Xdotool.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +14,6 @@ namespace {
 
 const QRect StoredWindow(192, 114, 696, 415);
 const QString Program = QStringLiteral(KOLMIRA_PROGRAM);
-
-QStringList visibleWindowsOf(qint64 pid)
-{
-    QProcess process;
-    process.start(QStringLiteral(XDOTOOL),
-                  {"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Kolmira$"});
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 // Whether any socket of this machine listens on the TCP port, over IPv4 or IPv6.
 bool somethingListensOn(int port)
@@ -86,7 +78,7 @@ private:
             return 0;
         QStringList windows;
         if (!waitFor([&] {
-                windows = visibleWindowsOf(program.processId());
+                windows = kolmiraWindowsOf(program.processId());
                 return !windows.isEmpty();
             }))
             return 0;

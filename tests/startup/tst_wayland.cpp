@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
+#include "tests/e2e/Xdotool.h"
 
 #include <QDir>
 #include <QProcess>
@@ -13,14 +14,6 @@
 namespace {
 
 const QString Program = QStringLiteral(KOLMIRA_PROGRAM);
-
-QStringList xdotool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(XDOTOOL), arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 unsigned long activeWindow()
 {
@@ -62,11 +55,7 @@ private:
         return environment;
     }
 
-    QStringList programWindows() const
-    {
-        return xdotool(
-            {"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", "^Kolmira$"});
-    }
+    QStringList programWindows() const { return kolmiraWindowsOf(program.processId()); }
 
     unsigned long otherWindow() const
     {

@@ -9,6 +9,7 @@
 #   PACKAGE <Name> <package>            find_package(<Name> QUIET), found when <Name>_FOUND
 #   PYTHON_MODULE <module> <package>    ${KOLMIRA_TEST_PYTHON} can import <module>
 #   QT_PLUGIN <VAR> <folder/file> <package>  a plugin in Qt's plugin folder; ${<VAR>} is its path
+#   FILE <path> <package>               a data file the test reads, such as a locale's source
 #
 # kolmira_find_test_tools(<result-var> <what> <tool>...) sets <result-var> to TRUE when every tool
 # is there, for a folder that leaves out one test of several:
@@ -58,8 +59,16 @@ function(kolmira_find_test_tools result what)
                 NO_DEFAULT_PATH)
             set(found "${${variable}}")
             set(tool "Qt's ${plugin}")
+        elseif(kind STREQUAL "FILE")
+            list(POP_FRONT arguments path package)
+            if(EXISTS ${path})
+                set(found TRUE)
+            else()
+                set(found FALSE)
+            endif()
+            set(tool ${path})
         else()
-            message(FATAL_ERROR "kolmira_find_test_tools: '${kind}' is not PROGRAM, PACKAGE, PYTHON_MODULE or QT_PLUGIN")
+            message(FATAL_ERROR "kolmira_find_test_tools: '${kind}' is not PROGRAM, PACKAGE, PYTHON_MODULE, QT_PLUGIN or FILE")
         endif()
         if(NOT package)
             message(FATAL_ERROR "kolmira_find_test_tools: ${kind} ${tool} names no Debian package")

@@ -3,25 +3,25 @@
 # The Debian packages Kolmira needs, and how they get installed. The other scripts source it; run
 # on its own, `scripts/packages.sh --print build test` prints the named lists as one line.
 
-# To build and run the program; dpkg-dev gives Debian's hardening flags, Qt's translations give
-# its own texts (an edit field's menu) in the user's language.
-BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev libxcb1-dev fonts-liberation2 fontconfig qt6-translations-l10n)
+# To build and run the program; dpkg-dev gives Debian's hardening flags, the X11 and xcb headers
+# the display probe, Qt's translations its own texts (an edit field's menu) in the user's language.
+BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev libx11-dev libxcb1-dev fonts-liberation2 fontconfig qt6-translations-l10n)
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.
 FORMAT_PACKAGES=(clang-format-14 git)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
 # client, the screen reader with its speech server and the locale sources, Qt's GTK theme as a
 # GNOME desktop has it, the desktop and Debian validators, a Wayland session (a compositor with
 # XWayland, and Qt's Wayland platform, which Qt would otherwise pick there), and the format check.
-TEST_PACKAGES=(xvfb xauth xdotool openbox libx11-dev dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd locales
-    qt6-gtk-platformtheme desktop-file-utils appstream lintian dpkg-dev file mutter xwayland qt6-wayland "${FORMAT_PACKAGES[@]}")
+TEST_PACKAGES=(xvfb xauth xdotool openbox dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd locales
+    qt6-gtk-platformtheme desktop-file-utils appstream lintian file mutter xwayland qt6-wayland "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # To run the benchmarks: a virtual X server watched through its DAMAGE extension, a desktop-like
 # D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
 # every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.
-BENCH_PACKAGES=(xvfb libx11-dev libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev qt6-gtk-platformtheme libgl1-mesa-dri)
+BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev qt6-gtk-platformtheme libgl1-mesa-dri)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
-TOOLS_PACKAGES=(cmake make g++ qt6-base-dev libfreetype-dev fonts-liberation2)
+TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 
 # The lists that --print knows, by the name it takes.
 PACKAGE_LISTS=(build format test fuzz bench tools)

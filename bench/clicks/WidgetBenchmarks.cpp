@@ -140,7 +140,7 @@ void referenceClick(benchmark::State &run)
     PaintCounter paints;
     TimedClick timed(run, paints);
     for (auto _ : run)
-        timed(windows.reference.firstButton());
+        timed(windows.reference.newTaskButton());
     timed.notePaints();
 }
 BENCHMARK(referenceClick)->Name("widgets/reference button click")->UseManualTime()->Iterations(ClicksPerRepetition);

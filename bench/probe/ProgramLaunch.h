@@ -21,7 +21,6 @@ public:
     ProgramLaunch(const ProgramLaunch &) = delete;
     ProgramLaunch &operator=(const ProgramLaunch &) = delete;
 
-    pid_t pid() const { return m_pid; }
     double execMs() const;
 
     ResidentSet residentSet() const;
@@ -30,7 +29,6 @@ public:
     double cpuMs() const;
     // True once the program has ended within the time; it is then reaped.
     bool waitForExit(double timeoutMs);
-    bool running() const { return m_pid > 0; }
 
 private:
     void kill();

@@ -17,7 +17,6 @@ public:
     // Throws std::runtime_error when no window maps or paints within the time.
     WindowedProgram(ScreenWatch &screen, const std::vector<std::string> &command, double timeoutMs, bool trace);
 
-    Window window() const { return m_window; }
     ProgramLaunch &program() { return m_program; }
     // Milliseconds from exec.
     double mappedAfterMs() const { return m_mappedAfterMs; }

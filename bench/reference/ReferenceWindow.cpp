@@ -57,9 +57,8 @@ ReferenceWindow::ReferenceWindow()
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(row.bounds);
         control->setVisible(row.visible);
-        if (auto *button = qobject_cast<QPushButton *>(control); button && !m_firstButton)
-            m_firstButton = button;
     }
+    m_newTaskButton = findChild<QPushButton *>(QStringLiteral("Button1"));
     move(layout.left, layout.top);
     resize(layout.width, layout.height);
 }

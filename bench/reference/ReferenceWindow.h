@@ -14,8 +14,8 @@ public:
     ReferenceWindow();
 
     // The button in the new-task button's place; clicking it does nothing.
-    QPushButton *firstButton() const { return m_firstButton; }
+    QPushButton *newTaskButton() const { return m_newTaskButton; }
 
 private:
-    QPushButton *m_firstButton = nullptr;
+    QPushButton *m_newTaskButton = nullptr;
 };

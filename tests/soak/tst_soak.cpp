@@ -9,6 +9,7 @@
 #include "platform/TEdit.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
+#include "tests/common/PictureSlots.h"
 #include "tests/common/TestSupport.h"
 #include "window/Unit1.h"
 
@@ -98,13 +99,7 @@ private:
     long long residentAtEnd = -1;
     QString lastRightAnswer;
 
-    QList<TImage *> pictureSlots() const
-    {
-        QList<TImage *> found;
-        for (Control slot : TaskCatalogue::PictureSlots)
-            found << form->control<TImage>(nameOf(slot));
-        return found;
-    }
+    QList<TImage *> pictureSlots() const { return pictureSlotsOf(*form); }
 
     void answer(const QString &text)
     {

@@ -6,6 +6,7 @@
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
 #include "tests/common/ExerciseFakes.h"
+#include "tests/common/PictureSlots.h"
 #include "tests/common/TestSupport.h"
 #include "window/Form1Layout.h"
 #include "window/Unit1.h"
@@ -39,26 +40,26 @@ private:
     std::unique_ptr<TForm1> form;
 
     QWidget *controlNamed(const QString &name) const { return form->findChild<QWidget *>(name); }
-    // The tasks' picture slots, in the tasks' order.
-    QList<TImage *> pictureSlots() const
+    QList<TImage *> pictureSlots() const { return pictureSlotsOf(*form); }
+
+    // The next new task will be task `task` with the given operands.
+    void scriptTask(int task, int a, int b)
     {
-        QList<TImage *> found;
-        for (Control slot : TaskCatalogue::PictureSlots)
-            found << form->control<TImage>(nameOf(slot));
-        return found;
+        random.draws = {task - 1, a - TaskCatalogue::LowestOperand, b - TaskCatalogue::LowestOperand};
     }
 
     // Draws task `task` with the given operands through the real button.
     void drawTask(int task, int a, int b)
     {
-        random.draws = {task - 1, a - TaskCatalogue::LowestOperand, b - TaskCatalogue::LowestOperand};
+        scriptTask(task, a, b);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
     }
 
-    QWidget *afterTab()
+    // Tab, or Shift+Tab for Qt::Key_Backtab, from wherever the focus is; where it went.
+    QWidget *afterTab(Qt::Key key = Qt::Key_Tab)
     {
         QWidget *from = QApplication::focusWidget();
-        QTest::keyClick(from ? from : form.get(), Qt::Key_Tab);
+        QTest::keyClick(from ? from : form.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         return QApplication::focusWidget();
     }
 
@@ -551,7 +552,7 @@ private slots:
         QVERIFY(scrollArea);
         form->resize(240, 120);
         QCoreApplication::processEvents();
-        random.draws = {0, 12, 11}; // task 1 with operands 2 and 1
+        scriptTask(1, 2, 1);
         QTest::keyClick(form->Button1, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), nullptr);
         if (focused == "Edit2")
@@ -559,10 +560,7 @@ private slots:
 
         for (QScrollBar *bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
             bar->setValue(bar->maximum());
-        QWidget *from = QApplication::focusWidget();
-        QTest::keyClick(from ? from : form.get(), Qt::Key(key),
-                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(QApplication::focusWidget(), controlNamed(focused));
+        QCOMPARE(afterTab(Qt::Key(key)), controlNamed(focused));
 
         QWidget *control = controlNamed(focused);
         const QRect inViewport(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());

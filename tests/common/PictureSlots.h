@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "exercise/TaskCatalogue.h"
+#include "platform/TImage.h"
+#include "window/Unit1.h"
+
+#include <QList>
+
+// The exercise window's picture slots, in the tasks' order.
+inline QList<TImage *> pictureSlotsOf(const TForm1 &form)
+{
+    QList<TImage *> found;
+    for (Control slot : TaskCatalogue::PictureSlots)
+        found << form.control<TImage>(nameOf(slot));
+    return found;
+}

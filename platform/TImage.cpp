@@ -4,11 +4,11 @@
 #include "platform/AccessibleClientArea.h"
 
 #include <QAccessibleWidget>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -42,28 +42,31 @@ void TImage::setVisible(bool visible)
 
 namespace {
 
-// The device pixel ratios the pictures are drawn for besides the stored one, sparsest first.
-constexpr std::array renditionRatios{1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+// A rendition of a stored picture for a denser screen: ":/pictures/task1@1.5x.bmp" beside
+// ":/pictures/task1.bmp" is the picture drawn for 1.5 device pixels a pixel.
+struct Rendition {
+    qreal ratio = 1;
+    QString resource; // empty: the stored picture itself
+};
 
 // Between two renditions the sparser one is enlarged, not the denser one reduced: enlarging
 // without smoothing repeats a row or column here and there, reducing would drop some, and with
-// them a one-pixel stroke or dot.
-qreal renditionRatioFor(qreal screenRatio)
+// them a one-pixel stroke or dot. The renditions are those the resources hold.
+Rendition renditionFor(const QString &stored, qreal screenRatio)
 {
-    qreal chosen = 1;
-    for (const qreal ratio : renditionRatios) {
-        if (ratio <= screenRatio + 1e-6)
-            chosen = ratio;
+    Rendition chosen;
+    if (screenRatio <= 1)
+        return chosen;
+    const QFileInfo file(stored);
+    const QString stem = file.completeBaseName() + u'@';
+    const QString end = QStringLiteral("x.") + file.suffix();
+    for (const QString &name : QDir(file.path()).entryList({stem + u'*' + end}, QDir::Files)) {
+        bool isRatio = false;
+        const qreal ratio = name.mid(stem.size(), name.size() - stem.size() - end.size()).toDouble(&isRatio);
+        if (isRatio && ratio > chosen.ratio && ratio <= screenRatio + 1e-6)
+            chosen = {ratio, file.path() + u'/' + name};
     }
     return chosen;
-}
-
-// ":/pictures/task1.bmp" at 1.5 is ":/pictures/task1@1.5x.bmp".
-QString renditionResource(const QString &stored, qreal ratio)
-{
-    const qsizetype dot = stored.lastIndexOf(u'.');
-    const QString name = stored.left(dot) + QStringLiteral("@%1x").arg(ratio) + stored.mid(dot);
-    return QFile::exists(name) ? name : QString();
 }
 
 bool isBlackOrWhite(QRgb colour)
@@ -99,14 +102,14 @@ QImage decoded(const QString &resource)
 
 const QImage &TImage::picture() const
 {
-    const qreal wanted = renditionRatioFor(devicePixelRatioF());
-    if (!m_picture.isNull() && wanted == m_pictureRatio)
+    const qreal screenRatio = devicePixelRatioF();
+    if (!m_picture.isNull() && screenRatio == m_pictureScreenRatio)
         return m_picture;
-    const QString rendition = wanted == 1 ? QString() : renditionResource(m_pictureResource, wanted);
-    m_picture = decoded(rendition.isEmpty() ? m_pictureResource : rendition);
+    const Rendition wanted = renditionFor(m_pictureResource, screenRatio);
+    m_picture = decoded(wanted.resource.isEmpty() ? m_pictureResource : wanted.resource);
     // The slot keeps its logical size: a rendition covers it with more device pixels.
-    m_picture.setDevicePixelRatio(rendition.isEmpty() ? 1 : wanted);
-    m_pictureRatio = wanted;
+    m_picture.setDevicePixelRatio(wanted.ratio);
+    m_pictureScreenRatio = screenRatio;
     return m_picture;
 }
 

@@ -31,5 +31,5 @@ protected:
 private:
     QString m_pictureResource;
     mutable QImage m_picture;
-    mutable qreal m_pictureRatio = 0; // the rendition m_picture holds
+    mutable qreal m_pictureScreenRatio = 0; // the device pixel ratio m_picture was chosen for
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PlainPlatformTheme.h"
-#include "platform/PlatformChoice.h"
-#include "platform/TApplication.h"
+#include "platform/qt/PlainPlatformTheme.h"
+#include "platform/qt/PlatformChoice.h"
+#include "platform/qt/TApplication.h"
 #include "window/Unit1.h"
 
 #include <cstdio>

@@ -6,10 +6,10 @@
 #include "exercise/NewTask.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtImage.h"
+#include "platform/qt/QtLabel.h"
 #include "window/Form1Layout.h"
 
 TForm1 *Form1 = nullptr;

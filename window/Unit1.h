@@ -2,8 +2,8 @@
 #pragma once
 
 #include "exercise/ExerciseWindow.h"
-#include "platform/Announcer.h"
-#include "platform/TForm.h"
+#include "platform/qt/Announcer.h"
+#include "platform/qt/TForm.h"
 
 struct ExerciseState;
 class RandomSource;

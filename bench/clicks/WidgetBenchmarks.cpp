@@ -10,8 +10,8 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
 #include "window/Unit1.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 // (--benchmark_filter, --benchmark_repetitions ...) come after the defaults below and win.
 #include "bench/clicks/FigureTable.h"
 #include "bench/clicks/WidgetBenchmarks.h"
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 #include <benchmark/benchmark.h>
 

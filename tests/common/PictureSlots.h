@@ -2,7 +2,7 @@
 #pragma once
 
 #include "exercise/TaskCatalogue.h"
-#include "platform/TImage.h"
+#include "platform/qt/QtImage.h"
 #include "window/Unit1.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
-#include "platform/TLabel.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtLabel.h"
+#include "platform/qt/TForm.h"
 #include "tests/common/TestSupport.h"
 
 #include <QAction>

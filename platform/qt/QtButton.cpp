@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TButton.h"
+#include "platform/qt/QtButton.h"
 
-#include "platform/FocusRing.h"
-#include "platform/TApplication.h"
+#include "platform/qt/FocusRing.h"
+#include "platform/qt/TApplication.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TEdit.h"
+#include "platform/qt/QtEdit.h"
 
-#include "platform/AccessibleEdit.h"
-#include "platform/FocusRing.h"
+#include "platform/qt/AccessibleEdit.h"
+#include "platform/qt/FocusRing.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PlainPlatformTheme.h"
+#include "platform/qt/PlainPlatformTheme.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AccessibleEdit.h"
+#include "platform/qt/AccessibleEdit.h"
 
-#include "platform/TEdit.h"
+#include "platform/qt/QtEdit.h"
 
 #include <QAccessibleInterface>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PlatformChoice.h"
+#include "platform/qt/PlatformChoice.h"
 
-#include "platform/DisplayProbe.h"
+#include "platform/qt/DisplayProbe.h"
 
 #include <QByteArray>
 #include <QDir>

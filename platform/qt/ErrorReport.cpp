@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ErrorReport.h"
+#include "platform/qt/ErrorReport.h"
 
-#include "platform/ReportText.h"
+#include "platform/qt/ReportText.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/DisplayProbe.h"
+#include "platform/qt/DisplayProbe.h"
 
 #include <QByteArray>
 

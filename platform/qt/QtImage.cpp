@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TImage.h"
+#include "platform/qt/QtImage.h"
 
-#include "platform/AccessibleClientArea.h"
+#include "platform/qt/AccessibleClientArea.h"
 
 #include <QAccessibleWidget>
 #include <QDir>

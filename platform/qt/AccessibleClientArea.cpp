@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/AccessibleClientArea.h"
+#include "platform/qt/AccessibleClientArea.h"
 
-#include "platform/AccessibleLeaf.h"
-#include "platform/TImage.h"
+#include "platform/qt/AccessibleLeaf.h"
+#include "platform/qt/QtImage.h"
 
 namespace {
 

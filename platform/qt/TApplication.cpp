@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
-#include "platform/ApplicationTitle.h"
-#include "platform/ErrorReport.h"
-#include "platform/QtTranslations.h"
-#include "platform/ScreenReaderWatcher.h"
+#include "platform/qt/ApplicationTitle.h"
+#include "platform/qt/ErrorReport.h"
+#include "platform/qt/QtTranslations.h"
+#include "platform/qt/ScreenReaderWatcher.h"
 
 #include <QIcon>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/TControl.h"
+#include "platform/qt/QtControl.h"
 
 #include <QImage>
 #include <QString>

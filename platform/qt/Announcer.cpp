@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/Announcer.h"
+#include "platform/qt/Announcer.h"
 
-#include "platform/AccessibleLeaf.h"
+#include "platform/qt/AccessibleLeaf.h"
 
 #include <QWidget>
 

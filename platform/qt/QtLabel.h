@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/FormLayout.h"
-#include "platform/TControl.h"
+#include "platform/qt/QtControl.h"
 
 #include <QLabel>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FontMapping.h"
+#include "platform/qt/FontMapping.h"
 
 #include <QString>
 

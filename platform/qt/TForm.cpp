@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TForm.h"
+#include "platform/qt/TForm.h"
 
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtImage.h"
+#include "platform/qt/QtLabel.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>

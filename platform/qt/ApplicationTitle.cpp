@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ApplicationTitle.h"
+#include "platform/qt/ApplicationTitle.h"
 
 #include <QString>
 

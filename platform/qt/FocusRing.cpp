@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FocusRing.h"
+#include "platform/qt/FocusRing.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TLabel.h"
+#include "platform/qt/QtLabel.h"
 
-#include "platform/AccessibleLeaf.h"
+#include "platform/qt/AccessibleLeaf.h"
 
 #include <QAccessibleWidget>
 

@@ -6,10 +6,10 @@
 #include "exercise/NewTask.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
-#include "platform/qt/QtButton.h"
-#include "platform/qt/QtEdit.h"
-#include "platform/qt/QtImage.h"
-#include "platform/qt/QtLabel.h"
+#include "platform/TButton.h"
+#include "platform/TEdit.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
 #include "window/Form1Layout.h"
 
 TForm1 *Form1 = nullptr;
@@ -45,17 +45,17 @@ TForm1::TForm1(ExerciseState &state, RandomSource &random)
     , Label4(control<TLabel>("Label4"))
     , m_state(state)
     , m_random(random)
-    , m_announcer(this)
 {
+    checkEveryControlTaken();
 }
 
-void TForm1::Button1Click(QObject *)
+void TForm1::Button1Click(TObject *)
 {
     ::Button1Click(m_state, *this, m_random);
     announceTask();
 }
 
-void TForm1::Button2Click(QObject *)
+void TForm1::Button2Click(TObject *)
 {
     const bool retryMessageWasShown = Label3->Visible();
     ::Button2Click(m_state, *this);
@@ -65,9 +65,9 @@ void TForm1::Button2Click(QObject *)
 namespace {
 
 // A number as a voice should say it: "-7" would be read as a hyphen and a seven.
-QString spokenNumber(const QString &number)
+std::string spokenNumber(const std::string &number)
 {
-    return number.startsWith(u'-') ? QString::fromUtf8("mínus ") + number.mid(1) : number;
+    return number.starts_with('-') ? "mínus " + number.substr(1) : number;
 }
 
 } // namespace
@@ -77,10 +77,8 @@ void TForm1::announceTask()
     const Task *task = TaskCatalogue::taskByNumber(m_state.TaskNumber);
     if (!task)
         return;
-    const std::string_view formula = task->spokenFormula;
-    m_announcer.announce(QString::fromUtf8("Vypočítajte a krúžok b: %1, a je %2, b je %3.")
-                             .arg(QString::fromUtf8(formula.data(), static_cast<qsizetype>(formula.size())),
-                                  spokenNumber(Edit1->Text()), spokenNumber(Edit2->Text())));
+    announce("Vypočítajte a krúžok b: " + std::string(task->spokenFormula) + ", a je " + spokenNumber(Edit1->Text())
+             + ", b je " + spokenNumber(Edit2->Text()) + ".");
 }
 
 void TForm1::announceCheck(bool retryMessageWasShown)
@@ -89,7 +87,7 @@ void TForm1::announceCheck(bool retryMessageWasShown)
     if (retryMessageWasShown && Label3->Visible())
         Label3->announceAgain();
     else if (Button1->Visible())
-        m_announcer.announce(QString::fromUtf8("Správne. Ďalej: tlačidlo %1.").arg(Button1->text()));
+        announce("Správne. Ďalej: tlačidlo " + Button1->Caption() + ".");
 }
 
 void TForm1::setControlVisible(Control control, bool visible)
@@ -118,10 +116,10 @@ TEdit *TForm1::edit(Field field) const
 
 std::string TForm1::fieldText(Field field) const
 {
-    return edit(field)->Text().toStdString();
+    return edit(field)->Text();
 }
 
 void TForm1::setFieldText(Field field, const std::string &text)
 {
-    edit(field)->SetText(QString::fromStdString(text));
+    edit(field)->SetText(text);
 }

@@ -6,12 +6,12 @@
 
 namespace {
 
-// TImage has no meta-object of its own, so findChildren would take it for any widget.
-QList<TImage *> pictureSlotsOf(const QWidget *area)
+// QtImage has no meta-object of its own, so findChildren would take it for any widget.
+QList<QtImage *> pictureSlotsOf(const QWidget *area)
 {
-    QList<TImage *> result;
+    QList<QtImage *> result;
     for (QObject *child : area->children()) {
-        if (auto *slot = dynamic_cast<TImage *>(child))
+        if (auto *slot = dynamic_cast<QtImage *>(child))
             result.append(slot);
     }
     return result;
@@ -31,7 +31,7 @@ public:
     QAccessibleInterface *parent() const override { return m_area; }
     QString text(QAccessible::Text kind) const override
     {
-        const TImage *slot = shownSlot();
+        const QtImage *slot = shownSlot();
         if (!slot)
             return QString();
         switch (kind) {
@@ -42,8 +42,8 @@ public:
     }
     QRect rect() const override
     {
-        const QList<TImage *> pictureSlots = pictureSlotsOf(m_areaWidget);
-        const TImage *slot = shownSlot();
+        const QList<QtImage *> pictureSlots = pictureSlotsOf(m_areaWidget);
+        const QtImage *slot = shownSlot();
         if (!slot && !pictureSlots.isEmpty())
             slot = pictureSlots.front();
         if (!slot)
@@ -61,9 +61,9 @@ public:
     }
 
 private:
-    const TImage *shownSlot() const
+    const QtImage *shownSlot() const
     {
-        for (const TImage *slot : pictureSlotsOf(m_areaWidget)) {
+        for (const QtImage *slot : pictureSlotsOf(m_areaWidget)) {
             if (slot->Visible())
                 return slot;
         }
@@ -96,7 +96,7 @@ QList<QAccessibleInterface *> AccessibleClientArea::children() const
         auto *control = qobject_cast<QWidget *>(object);
         if (!control || control->isWindow())
             continue;
-        if (dynamic_cast<TImage *>(control)) {
+        if (dynamic_cast<QtImage *>(control)) {
             if (!pictureListed)
                 result.append(QAccessible::accessibleInterface(m_pictureId));
             pictureListed = true;

@@ -87,7 +87,7 @@ bool makingQtInterface = false;
 
 QAccessibleInterface *AccessibleEdit::interfaceFor(const QString &, QObject *object)
 {
-    if (makingQtInterface || !dynamic_cast<TEdit *>(object))
+    if (makingQtInterface || !dynamic_cast<QtEdit *>(object))
         return nullptr;
     makingQtInterface = true;
     QAccessibleInterface *qtInterface = QAccessible::queryAccessibleInterface(object);

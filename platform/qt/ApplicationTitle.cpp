@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/ApplicationTitle.h"
 
+#include "platform/ApplicationTitle.h"
+
 #include <QString>
+
+namespace {
+
+std::string lowerCase(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+}
+
+} // namespace
 
 QString applicationTitleFromPath(const QString &programPath)
 {
-    QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
-    return name.left(1) + name.mid(1).toLower();
+    const QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);
+    return QString::fromStdString(applicationTitleFromFileName(name.toStdString(), lowerCase));
 }

@@ -3,6 +3,5 @@
 
 class QString;
 
-// The application's title from its program file's path: the file name, cut at its first ".",
-// with every character after the first in lower case ("DRILL.EXE" gives "Drill").
+// The title rule of platform/ApplicationTitle.h for a program file's path, with Qt's case rules.
 QString applicationTitleFromPath(const QString &programPath);

@@ -63,9 +63,12 @@ void fitLongMessage(QMessageBox &box, const QString &message)
 
 QString ErrorReport::reportText(const QString &message)
 {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
+    return QString::fromStdString(reportText(message.toStdString()));
+}
+
+void ErrorReport::show(const std::string &title, const std::string &message)
+{
+    show(QString::fromStdString(title), QString::fromStdString(message));
 }
 
 void ErrorReport::show(const QString &title, const QString &message)

@@ -9,8 +9,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-TButton::TButton(QWidget *parent)
-    : TControl<QPushButton>(parent)
+QtButton::QtButton(QWidget *parent)
+    : QtControl(parent)
 {
     setAutoDefault(false);
     setDefault(false);
@@ -20,7 +20,7 @@ TButton::TButton(QWidget *parent)
     });
 }
 
-void TButton::setVisible(bool visible)
+void QtButton::setVisible(bool visible)
 {
     // Qt tells assistive technology only that a control's showing changed, never its visibility;
     // a screen reader that learnt a button as hidden would keep it hidden when it shows again and
@@ -30,10 +30,10 @@ void TButton::setVisible(bool visible)
         if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(this))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
     }
-    TControl<QPushButton>::setVisible(visible);
+    QtControl::setVisible(visible);
 }
 
-void TButton::keyPressEvent(QKeyEvent *event)
+void QtButton::keyPressEvent(QKeyEvent *event)
 {
     // A plain QPushButton outside a dialog ignores Enter; ours clicks as Space does.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -43,12 +43,12 @@ void TButton::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    TControl<QPushButton>::keyPressEvent(event);
+    QtControl::keyPressEvent(event);
 }
 
-void TButton::focusOutEvent(QFocusEvent *event)
+void QtButton::focusOutEvent(QFocusEvent *event)
 {
-    TControl<QPushButton>::focusOutEvent(event);
+    QtControl::focusOutEvent(event);
     // A button that hides itself leaves its window with no focused control. Qt tells assistive
     // technology nothing then, and a screen reader would go on naming the hidden button; the
     // window is what has the focus now. Checked once Qt has finished moving the focus.
@@ -64,8 +64,8 @@ void TButton::focusOutEvent(QFocusEvent *event)
         Qt::QueuedConnection);
 }
 
-void TButton::paintEvent(QPaintEvent *event)
+void QtButton::paintEvent(QPaintEvent *event)
 {
-    TControl<QPushButton>::paintEvent(event);
+    QtControl::paintEvent(event);
     paintFocusRing(this);
 }

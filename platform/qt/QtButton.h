@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/TButton.h"
 #include "platform/qt/QtControl.h"
 
 #include <QPushButton>
 
-#include <functional>
-
-// A push button that is never a default button: Enter and Space click it only while it has the
-// focus. A failure that escapes OnClick goes to the application's error report.
-class TButton : public TControl<QPushButton> {
+// TButton as a QPushButton.
+class QtButton : public QtControl<QPushButton, TButton> {
 public:
-    explicit TButton(QWidget *parent);
+    explicit QtButton(QWidget *parent);
 
-    std::function<void(QObject *sender)> OnClick;
+    std::string Caption() const override { return text().toStdString(); }
 
     // A button shown again is a new object to assistive technology (see the definition).
     void setVisible(bool visible) override;
@@ -23,3 +21,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 };
+
+inline QtButton *widgetOf(TButton *control)
+{
+    return static_cast<QtButton *>(control);
+}

@@ -22,29 +22,30 @@ constexpr qsizetype LongestUndoablePaste = 4096;
 
 } // namespace
 
-TEdit::TEdit(QWidget *parent)
-    : TControl<QLineEdit>(parent)
+QtEdit::QtEdit(QWidget *parent)
+    : QtControl(parent)
 {
     static const bool installed = (QAccessible::installFactory(AccessibleEdit::interfaceFor), true);
     Q_UNUSED(installed);
     setMaxLength(std::numeric_limits<int>::max());
 }
 
-void TEdit::SetText(const QString &newText)
+void QtEdit::SetText(const std::string &newText)
 {
-    if (newText == text())
+    const QString shown = QString::fromStdString(newText);
+    if (shown == text())
         return;
-    setText(newText);
+    setText(shown);
 }
 
-bool TEdit::pastesAsOneEdit(const QString &pasted) const
+bool QtEdit::pastesAsOneEdit(const QString &pasted) const
 {
     return !isReadOnly() && pasted.size() > LongestUndoablePaste;
 }
 
 // The pasted text replaces the selection, or goes in at the cursor, as a new text of the field:
 // that records no history, and leaves nothing to undo.
-void TEdit::pasteAsOneEdit(const QString &pasted)
+void QtEdit::pasteAsOneEdit(const QString &pasted)
 {
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
     const int replaced = hasSelectedText() ? selectionLength() : 0;
@@ -55,7 +56,7 @@ void TEdit::pasteAsOneEdit(const QString &pasted)
     setModified(true);
 }
 
-void TEdit::keyPressEvent(QKeyEvent *event)
+void QtEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste)) {
         const QString pasted = QGuiApplication::clipboard()->text();
@@ -65,10 +66,10 @@ void TEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    TControl<QLineEdit>::keyPressEvent(event);
+    QtControl::keyPressEvent(event);
 }
 
-void TEdit::mouseReleaseEvent(QMouseEvent *event)
+void QtEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     // The middle button pastes the selection where the platform has one.
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -81,10 +82,10 @@ void TEdit::mouseReleaseEvent(QMouseEvent *event)
             return;
         }
     }
-    TControl<QLineEdit>::mouseReleaseEvent(event);
+    QtControl::mouseReleaseEvent(event);
 }
 
-void TEdit::contextMenuEvent(QContextMenuEvent *event)
+void QtEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     // The menu's Paste is the one action Qt connects to the paste() slot; it does so by the slot's
     // name, so only a disconnection by meta-method finds that connection.
@@ -107,7 +108,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-void TEdit::dropEvent(QDropEvent *event)
+void QtEdit::dropEvent(QDropEvent *event)
 {
     const QString dropped = event->mimeData()->text();
     if (event->source() != this && pastesAsOneEdit(dropped)) {
@@ -117,11 +118,11 @@ void TEdit::dropEvent(QDropEvent *event)
         pasteAsOneEdit(dropped);
         return;
     }
-    TControl<QLineEdit>::dropEvent(event);
+    QtControl::dropEvent(event);
 }
 
-void TEdit::paintEvent(QPaintEvent *event)
+void QtEdit::paintEvent(QPaintEvent *event)
 {
-    TControl<QLineEdit>::paintEvent(event);
+    QtControl::paintEvent(event);
     paintFocusRing(this);
 }

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/TEdit.h"
 #include "platform/qt/QtControl.h"
 
 #include <QLineEdit>
 
 class QMimeData;
 
-// A one-line edit field with no length limit. Entered with the keyboard it selects its whole text.
-class TEdit : public TControl<QLineEdit> {
+// TEdit as a QLineEdit. Entered with the keyboard it selects its whole text.
+class QtEdit : public QtControl<QLineEdit, TEdit> {
 public:
-    explicit TEdit(QWidget *parent);
+    explicit QtEdit(QWidget *parent);
 
-    QString Text() const { return text(); }
-    // Setting the text the field already shows does nothing, so its cursor and selection stay.
-    void SetText(const QString &text);
+    std::string Text() const override { return text().toStdString(); }
+    void SetText(const std::string &text) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -27,3 +27,8 @@ private:
     bool pastesAsOneEdit(const QString &pasted) const;
     void pasteAsOneEdit(const QString &pasted);
 };
+
+inline QtEdit *widgetOf(TEdit *control)
+{
+    return static_cast<QtEdit *>(control);
+}

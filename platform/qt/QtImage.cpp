@@ -15,14 +15,14 @@ namespace {
 // Qt presents a plain QWidget as a mere client area; a picture slot is a picture.
 QAccessibleInterface *accessiblePictureFor(const QString &, QObject *object)
 {
-    auto *image = dynamic_cast<TImage *>(object);
+    auto *image = dynamic_cast<QtImage *>(object);
     return image ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
 }
 
 } // namespace
 
-TImage::TImage(const QString &pictureResource, QWidget *parent)
-    : TControl<QWidget>(parent)
+QtImage::QtImage(const QString &pictureResource, QWidget *parent)
+    : QtControl(parent)
     , m_pictureResource(pictureResource)
 {
     static const bool installed = (QAccessible::installFactory(accessiblePictureFor),
@@ -31,9 +31,9 @@ TImage::TImage(const QString &pictureResource, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TImage::setVisible(bool visible)
+void QtImage::setVisible(bool visible)
 {
-    TControl<QWidget>::setVisible(visible);
+    QtControl::setVisible(visible);
     if (!QAccessible::isActive() || !parentWidget())
         return;
     if (auto *area = dynamic_cast<AccessibleClientArea *>(QAccessible::queryAccessibleInterface(parentWidget())))
@@ -100,7 +100,7 @@ QImage decoded(const QString &resource)
 
 } // namespace
 
-const QImage &TImage::picture() const
+const QImage &QtImage::picture() const
 {
     const qreal screenRatio = devicePixelRatioF();
     if (!m_picture.isNull() && screenRatio == m_pictureScreenRatio)
@@ -113,7 +113,7 @@ const QImage &TImage::picture() const
     return m_picture;
 }
 
-void TImage::paintEvent(QPaintEvent *)
+void QtImage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // No smoothing: where the screen is denser than the picture, it grows by repeated pixels and

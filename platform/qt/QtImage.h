@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/TImage.h"
 #include "platform/qt/QtControl.h"
 
 #include <QImage>
@@ -15,9 +16,9 @@
 // such a rendition beside the stored picture (`task1@1.5x.bmp` beside `task1.bmp`): the densest
 // one not denser than the screen, so that any remaining enlargement repeats pixels and never
 // drops one. Only that rendition is decoded.
-class TImage : public TControl<QWidget> {
+class QtImage : public QtControl<QWidget, TImage> {
 public:
-    TImage(const QString &pictureResource, QWidget *parent);
+    QtImage(const QString &pictureResource, QWidget *parent);
 
     // The picture for the slot's current device pixel ratio, carrying the ratio it was drawn for.
     const QImage &picture() const;
@@ -33,3 +34,8 @@ private:
     mutable QImage m_picture;
     mutable qreal m_pictureScreenRatio = 0; // the device pixel ratio m_picture was chosen for
 };
+
+inline QtImage *widgetOf(TImage *control)
+{
+    return static_cast<QtImage *>(control);
+}

@@ -69,14 +69,14 @@ private:
 
 QAccessibleInterface *noticeFor(const QString &, QObject *object)
 {
-    auto *label = dynamic_cast<TLabel *>(object);
+    auto *label = dynamic_cast<QtLabel *>(object);
     return label && label->announcesItself() ? new Notice(label) : nullptr;
 }
 
 } // namespace
 
-TLabel::TLabel(const QString &caption, const QFont &font, QWidget *parent, Announce announce)
-    : TControl<QLabel>(parent)
+QtLabel::QtLabel(const QString &caption, const QFont &font, QWidget *parent, Announce announce)
+    : QtControl(parent)
     , m_announce(announce)
 {
     if (announcesItself()) {
@@ -89,7 +89,7 @@ TLabel::TLabel(const QString &caption, const QFont &font, QWidget *parent, Annou
     resize(sizeHint());
 }
 
-void TLabel::announceAgain()
+void QtLabel::announceAgain()
 {
     if (!announcesItself() || !isVisible() || !QAccessible::isActive())
         return;

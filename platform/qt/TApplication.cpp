@@ -3,14 +3,33 @@
 
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/ErrorReport.h"
+#include "platform/qt/PlainPlatformTheme.h"
+#include "platform/qt/PlatformChoice.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/ScreenReaderWatcher.h"
+#include "platform/qt/TForm.h"
 
 #include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
+
+// Qt keeps the argument count and list it is given for the whole run.
+int qtArgumentCount = 1;
+char fallbackName[] = "Kolmira";
+char *qtArguments[] = {fallbackName, nullptr};
+
+// The arguments Qt is given: the program's path alone. The title comes from the program file,
+// which Qt finds without it.
+int &qtArgumentsFor(char *programPath)
+{
+    if (programPath)
+        qtArguments[0] = programPath;
+    return qtArgumentCount;
+}
 
 QString messageOf(const std::exception_ptr &failure)
 {
@@ -25,8 +44,22 @@ QString messageOf(const std::exception_ptr &failure)
 
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+TApplication::TApplication(int, char *argv[])
+{
+    const std::string noPlatform = PlatformChoice::apply();
+    if (!noPlatform.empty()) {
+        std::fprintf(stderr, "%s\n", noPlatform.c_str());
+        return;
+    }
+    // On GTK-based desktops Qt would load GTK for its theme; the window draws no GTK of its own.
+    preferPlainPlatformTheme();
+    m_native = std::make_unique<Native>(argv[0]);
+}
+
+TApplication::~TApplication() = default;
+
+TApplication::Native::Native(char *programPath)
+    : QApplication(qtArgumentsFor(programPath), qtArguments)
 {
     // Made before any window, so that it sees Qt's accessibility bridge being made.
     m_screenReaderWatcher = new ScreenReaderWatcher(this);
@@ -41,9 +74,9 @@ TApplication::TApplication(int &argc, char **argv)
     QtTranslations::installForUser();
 }
 
-TApplication::~TApplication() = default;
+TApplication::Native::~Native() = default;
 
-QIcon TApplication::MainIcon()
+QIcon TApplication::Native::MainIcon()
 {
     QIcon icon;
     for (int size : {32, 48, 64})
@@ -51,25 +84,22 @@ QIcon TApplication::MainIcon()
     return icon;
 }
 
-void TApplication::adoptForm(std::unique_ptr<QWidget> form)
-{
-    m_forms.push_back(std::move(form));
-}
-
 void TApplication::Run()
 {
     if (!m_forms.empty()) {
-        QWidget *mainForm = m_forms.front().get();
+        QWidget *mainForm = &m_forms.front()->native();
         mainForm->show();
         // Without a window manager nothing else would give the new window the keyboard.
         mainForm->activateWindow();
-        exec();
+        m_native->exec();
     }
     m_forms.clear();
 }
 
 int TApplication::Execute(const std::function<void()> &program)
 {
+    if (!m_native)
+        return 1;
     try {
         program();
         return 0;
@@ -89,11 +119,11 @@ void TApplication::deliverEvent(const std::function<void()> &handler)
     try {
         handler();
     } catch (...) {
-        reportFailure(std::current_exception());
+        Native::reportFailure(std::current_exception());
     }
 }
 
-bool TApplication::notify(QObject *receiver, QEvent *event)
+bool TApplication::Native::notify(QObject *receiver, QEvent *event)
 {
     // Handlers are run through deliverEvent; this catches whatever else escapes an event.
     if (m_screenReaderWatcher)
@@ -106,7 +136,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void TApplication::reportFailure(const std::exception_ptr &failure)
+void TApplication::Native::reportFailure(const std::exception_ptr &failure)
 {
     ErrorReport::show(applicationName(), ErrorReport::reportText(messageOf(failure)));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/TForm.h"
 
+#include "platform/qt/FontMapping.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtEdit.h"
 #include "platform/qt/QtImage.h"
@@ -28,7 +29,7 @@ QPalette::ColorRole roleOf(SystemColor color)
 
 QString pictureResource(const char *resource)
 {
-    const QString path = QString::fromUtf8(resource);
+    const QString path = QStringLiteral(":/") + QString::fromUtf8(resource);
     if (!QFile::exists(path))
         throw std::runtime_error(std::string("Picture ") + resource + " cannot be found");
     return path;
@@ -44,6 +45,23 @@ std::optional<int> tabOrderOf(const ControlRow &row)
     return std::nullopt;
 }
 
+QRect rectOf(const Rect &bounds)
+{
+    return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+// A control as Qt sees it and as the window's code does.
+struct BuiltControl {
+    QWidget *widget;
+    TControl *control;
+};
+
+template <class Control>
+BuiltControl built(Control *control)
+{
+    return {control, control};
+}
+
 // Makes the control of a row's kind, in the client area `parent` of `form`.
 struct ControlBuilder {
     TForm &form;
@@ -52,31 +70,31 @@ struct ControlBuilder {
 
     QFont fontOf(const std::optional<FontSpec> &spec) const { return spec ? fontFor(*spec) : windowFont; }
 
-    // Pictures and labels never take the focus: TImage refuses it, and so does every QLabel.
-    QWidget *operator()(const ControlKind::Image &image) const
+    // Pictures and labels never take the focus: QtImage refuses it, and so does every QLabel.
+    BuiltControl operator()(const ControlKind::Image &image) const
     {
-        return new TImage(pictureResource(image.picture), parent);
+        return built(new QtImage(pictureResource(image.picture), parent));
     }
-    QWidget *operator()(const ControlKind::Label &label) const
+    BuiltControl operator()(const ControlKind::Label &label) const
     {
-        return new TLabel(QString::fromUtf8(label.caption), fontOf(label.font), parent, label.announce);
+        return built(new QtLabel(QString::fromUtf8(label.caption), fontOf(label.font), parent, label.announce));
     }
-    QWidget *operator()(const ControlKind::Edit &edit) const
+    BuiltControl operator()(const ControlKind::Edit &edit) const
     {
-        auto *control = new TEdit(parent);
+        auto *control = new QtEdit(parent);
         control->setReadOnly(edit.readOnly);
-        return control;
+        return built(control);
     }
-    QWidget *operator()(const ControlKind::Button &button) const
+    BuiltControl operator()(const ControlKind::Button &button) const
     {
-        auto *control = new TButton(parent);
+        auto *control = new QtButton(parent);
         control->setText(QString::fromUtf8(button.caption));
         if (button.font)
             control->setFont(fontOf(button.font));
         if (button.onClick) {
-            control->OnClick = [owner = &form, handler = button.onClick](QObject *sender) { handler(*owner, sender); };
+            control->OnClick = [owner = &form, handler = button.onClick](TObject *sender) { handler(*owner, sender); };
         }
-        return control;
+        return built(control);
     }
 };
 
@@ -100,16 +118,30 @@ public:
 
 QAccessibleInterface *accessibleWindowFor(const QString &, QObject *object)
 {
-    auto *form = dynamic_cast<TForm *>(object);
+    auto *form = dynamic_cast<TForm::Native *>(object);
     return form ? new AccessibleWindow(form) : nullptr;
 }
 
 } // namespace
 
 TForm::TForm(const FormLayout &layout)
-    : m_scrollArea(new QScrollArea(this))
+    : m_native(std::make_unique<Native>(*this, layout))
+{
+}
+
+TForm::~TForm() = default;
+
+void TForm::announce(const std::string &message)
+{
+    m_native->announce(QString::fromStdString(message));
+}
+
+TForm::Native::Native(TForm &form, const FormLayout &layout)
+    : m_form(form)
+    , m_scrollArea(new QScrollArea(this))
     , m_client(new QWidget)
     , m_outerSize(layout.width, layout.height)
+    , m_announcer(this)
 {
     static const bool installed = (QAccessible::installFactory(accessibleWindowFor), true);
     Q_UNUSED(installed);
@@ -142,12 +174,12 @@ TForm::TForm(const FormLayout &layout)
     resize(m_outerSize);
 }
 
-void TForm::buildControl(const ControlRow &row)
+void TForm::Native::buildControl(const ControlRow &row)
 {
     const QString name = QString::fromUtf8(row.name);
     if (m_controls.count(name))
         throw std::runtime_error(std::string("The layout names ") + row.name + " twice");
-    QWidget *control = std::visit(ControlBuilder{*this, m_client, font()}, row.kind);
+    const auto [control, interface] = std::visit(ControlBuilder{m_form, m_client, font()}, row.kind);
 
     control->setObjectName(name);
     if (!row.accessibleName.empty())
@@ -155,15 +187,16 @@ void TForm::buildControl(const ControlRow &row)
     if (!row.accessibleDescription.empty())
         control->setAccessibleDescription(QString::fromStdString(row.accessibleDescription));
     if (std::holds_alternative<ControlKind::Label>(row.kind))
-        control->move(row.bounds.topLeft());
+        control->move(row.bounds.left, row.bounds.top);
     else
-        control->setGeometry(row.bounds);
+        control->setGeometry(rectOf(row.bounds));
     control->setVisible(row.visible);
     control->installEventFilter(this);
     m_controls.emplace(name, control);
+    m_form.m_controls.emplace(row.name, Entry{interface});
 }
 
-void TForm::applyTabOrder(const FormLayout &layout)
+void TForm::Native::applyTabOrder(const FormLayout &layout)
 {
     std::vector<const ControlRow *> stops;
     for (const ControlRow &row : layout.controls) {
@@ -178,7 +211,7 @@ void TForm::applyTabOrder(const FormLayout &layout)
     }
 }
 
-bool TForm::event(QEvent *event)
+bool TForm::Native::event(QEvent *event)
 {
     const bool result = QWidget::event(event);
     switch (event->type()) {
@@ -193,7 +226,7 @@ bool TForm::event(QEvent *event)
 // children; the window's focus chain, taken when no control has the focus, and the program's own
 // moves pass it by. A control focused by the pointer is in view already, and scrolling it between
 // press and release would lose the click; one focused again with its window was where it was left.
-bool TForm::eventFilter(QObject *watched, QEvent *event)
+bool TForm::Native::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         switch (static_cast<QFocusEvent *>(event)->reason()) {
@@ -206,7 +239,7 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm::keepOuterSize()
+void TForm::Native::keepOuterSize()
 {
     // The stored size is the outer one; once the window manager has put its frame around the
     // window, the client area gives up the frame's share, once. A frame taller or wider than the

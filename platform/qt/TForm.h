@@ -2,34 +2,25 @@
 #pragma once
 
 #include "platform/FormLayout.h"
+#include "platform/TForm.h"
+#include "platform/qt/Announcer.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <map>
-#include <stdexcept>
-#include <string>
-#include <string_view>
 
 class QScrollArea;
 
-// A top-level window built from a stored layout. The controls keep their place and size when the
+// TForm's window on Qt: a top-level QWidget. The controls keep their place and size when the
 // window is resized; scroll bars appear when it is made too small for them.
-class TForm : public QWidget {
+class TForm::Native : public QWidget {
 public:
-    // Throws std::runtime_error when the layout cannot be built.
-    explicit TForm(const FormLayout &layout);
+    // Builds the layout's controls into `form`, whose click handlers they run. Throws
+    // std::runtime_error when the layout cannot be built.
+    Native(TForm &form, const FormLayout &layout);
 
-    // The control of that name and kind; throws std::runtime_error when there is none.
-    template <class Control>
-    Control *control(std::string_view name) const
-    {
-        const auto found = m_controls.find(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-        auto *result = found == m_controls.end() ? nullptr : dynamic_cast<Control *>(found->second);
-        if (!result)
-            throw std::runtime_error("The layout has no control " + std::string(name) + " of that kind");
-        return result;
-    }
+    void announce(const QString &message) { m_announcer.announce(message); }
 
 protected:
     bool event(QEvent *event) override;
@@ -40,9 +31,17 @@ private:
     void applyTabOrder(const FormLayout &layout);
     void keepOuterSize();
 
+    TForm &m_form;
     QScrollArea *m_scrollArea;
     QWidget *m_client;
     std::map<QString, QWidget *> m_controls;
     QSize m_outerSize;
     bool m_outerSizeKept = false;
+    Announcer m_announcer;
 };
+
+// The window of a form, for what only Qt can do with it (tests, benchmarks).
+inline QWidget *widgetOf(const TForm &form)
+{
+    return &form.native();
+}

@@ -13,7 +13,8 @@ namespace {
 // Places in the window's client area, as the stored layout puts them.
 QRect storedBounds(const char *name)
 {
-    return Form1Layout().control(name).bounds;
+    const Rect bounds = Form1Layout().control(name).bounds;
+    return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 const QRect PictureBand = storedBounds("Image1");
 const QRect Edit1Box = storedBounds("Edit1");

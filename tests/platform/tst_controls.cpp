@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/FormLayout.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtEdit.h"
 #include "platform/qt/QtLabel.h"
@@ -44,12 +45,12 @@ public:
     std::function<void()> onFirst;
     std::function<void()> onSecond;
 
-    void FirstClick(QObject *)
+    void FirstClick(TObject *)
     {
         if (onFirst)
             onFirst();
     }
-    void SecondClick(QObject *)
+    void SecondClick(TObject *)
     {
         if (onSecond)
             onSecond();
@@ -105,24 +106,25 @@ private:
     std::unique_ptr<FixtureForm> form;
     int firstClicks = 0;
 
-    TButton *first() const { return form->control<TButton>("First"); }
-    TButton *second() const { return form->control<TButton>("Second"); }
-    TEdit *field() const { return form->control<TEdit>("Field"); }
-    TEdit *fixed() const { return form->control<TEdit>("Fixed"); }
+    QWidget *window() const { return widgetOf(*form); }
+    QtButton *first() const { return widgetOf(form->control<TButton>("First")); }
+    QtButton *second() const { return widgetOf(form->control<TButton>("Second")); }
+    QtEdit *field() const { return widgetOf(form->control<TEdit>("Field")); }
+    QtEdit *fixed() const { return widgetOf(form->control<TEdit>("Fixed")); }
 
     void showFixture()
     {
         firstClicks = 0;
         form = std::make_unique<FixtureForm>(fixtureLayout());
         form->onFirst = [this] { ++firstClicks; };
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        window()->show();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
     }
 
     QWidget *afterTab(Qt::Key key = Qt::Key_Tab)
     {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), key);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(), key);
         return QApplication::focusWidget();
     }
 
@@ -183,7 +185,7 @@ private slots:
         first()->SetVisible(false);
 
         QCOMPARE(QApplication::focusWidget(), nullptr);
-        QCOMPARE(form->focusWidget(), nullptr);
+        QCOMPARE(window()->focusWidget(), nullptr);
         // The next Tab goes to the first visible control in tab order.
         QCOMPARE(afterTab(), field());
     }
@@ -229,7 +231,7 @@ private slots:
         }
         QCOMPARE(firstClicks, 0);
         QCOMPARE(secondClicks, 0);
-        QVERIFY(form->isVisible());
+        QVERIFY(window()->isVisible());
     }
 
     void enteringAFieldWithTheKeyboardSelectsItsWholeText()
@@ -257,7 +259,7 @@ private slots:
         constexpr int RingWidth = 2;
         QFETCH(QString, name);
         showFixture();
-        auto *control = form->findChild<QWidget *>(name);
+        auto *control = window()->findChild<QWidget *>(name);
         const QRect bounds = control->geometry();
         const auto ringPixels = [control] {
             const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -278,8 +280,8 @@ private slots:
         const auto [focused, face] = ringPixels();
         const QColor ring = focused.front();
         QVERIFY(std::all_of(focused.begin(), focused.end(), [&ring](QColor pixel) { return pixel == ring; }));
-        const QColor window = form->palette().color(QPalette::Button);
-        QVERIFY2(contrast(ring, window) >= 3.0, qPrintable(QString::number(contrast(ring, window))));
+        const QColor background = window()->palette().color(QPalette::Button);
+        QVERIFY2(contrast(ring, background) >= 3.0, qPrintable(QString::number(contrast(ring, background))));
         QVERIFY2(contrast(ring, face) >= 3.0, qPrintable(QString::number(contrast(ring, face))));
         QCOMPARE(control->geometry(), bounds);
 
@@ -408,7 +410,7 @@ private slots:
 
         // What the handler did before the failure stays; the window and its focus are back.
         QCOMPARE(field()->text(), QString("changed before the failure"));
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QTRY_COMPARE(QApplication::activeWindow(), window());
         QCOMPARE(QApplication::focusWidget(), second());
         QTest::keyClick(first(), Qt::Key_Space);
         QCOMPARE(firstClicks, 1);
@@ -421,7 +423,7 @@ private slots:
             static FormLayout layout()
             {
                 FormLayout broken = fixtureLayout();
-                broken.controls.push_back({.kind = ControlKind::Image{.picture = ":/pictures/none.bmp"},
+                broken.controls.push_back({.kind = ControlKind::Image{.picture = "pictures/none.bmp"},
                                            .name = "Missing",
                                            .bounds = {200, 10, 50, 50},
                                            .visible = true});
@@ -432,7 +434,7 @@ private slots:
             {
             }
         };
-        auto *application = static_cast<TApplication *>(QCoreApplication::instance());
+        TApplication *application = testApplication;
         // Stands for whatever the reference held before; only compared, never dereferenced.
         char before = 0;
         auto *reference = reinterpret_cast<BrokenForm *>(&before);
@@ -451,7 +453,7 @@ private slots:
         QCOMPARE(reference, nullptr);
         QVERIFY(box.seen);
         QCOMPARE(box.title, QString("Application Error"));
-        QCOMPARE(box.text, QString("Picture :/pictures/none.bmp cannot be found"));
+        QCOMPARE(box.text, QString("Picture pictures/none.bmp cannot be found"));
         QCOMPARE(box.icon, QMessageBox::Critical);
     }
 };

@@ -9,6 +9,7 @@
 #include "platform/qt/QtEdit.h"
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtLabel.h"
+#include "platform/qt/TForm.h"
 #include "tests/common/PictureSlots.h"
 #include "tests/common/TestSupport.h"
 #include "window/Unit1.h"
@@ -99,61 +100,61 @@ private:
     long long residentAtEnd = -1;
     QString lastRightAnswer;
 
-    QList<TImage *> pictureSlots() const { return pictureSlotsOf(*form); }
+    QList<QtImage *> pictureSlots() const { return pictureSlotsOf(*form); }
 
     void answer(const QString &text)
     {
-        form->Edit3->selectAll();
-        QTest::keyClicks(form->Edit3, text);
-        QCOMPARE(form->Edit3->text(), text);
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        widgetOf(form->Edit3)->selectAll();
+        QTest::keyClicks(widgetOf(form->Edit3), text);
+        QCOMPARE(widgetOf(form->Edit3)->text(), text);
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
     }
 
     // Task open, the retry message as `retryShown` says.
     void expectTaskOpen(int task, bool retryShown)
     {
-        for (TImage *slot : pictureSlots())
+        for (QtImage *slot : pictureSlots())
             QCOMPARE(slot->isVisible(), slot == pictureSlots()[task - 1]);
-        QVERIFY(!form->Button1->isVisible());
-        QVERIFY(form->Button2->isVisible());
-        QCOMPARE(form->Label3->isVisible(), retryShown);
+        QVERIFY(!widgetOf(form->Button1)->isVisible());
+        QVERIFY(widgetOf(form->Button2)->isVisible());
+        QCOMPARE(widgetOf(form->Label3)->isVisible(), retryShown);
     }
 
     // Task solved, every one of the fourteen controls.
     void expectTaskSolved(int task, int a, int b, const QString &answerField)
     {
-        for (TImage *slot : pictureSlots())
+        for (QtImage *slot : pictureSlots())
             QCOMPARE(slot->isVisible(), slot == pictureSlots()[task - 1]);
-        QCOMPARE(form->Edit1->text(), QString::number(a));
-        QCOMPARE(form->Edit2->text(), QString::number(b));
-        QCOMPARE(form->Edit3->text(), answerField);
-        for (TEdit *edit : {form->Edit1, form->Edit2, form->Edit3})
+        QCOMPARE(widgetOf(form->Edit1)->text(), QString::number(a));
+        QCOMPARE(widgetOf(form->Edit2)->text(), QString::number(b));
+        QCOMPARE(widgetOf(form->Edit3)->text(), answerField);
+        for (QtEdit *edit : {widgetOf(form->Edit1), widgetOf(form->Edit2), widgetOf(form->Edit3)})
             QVERIFY(edit->isVisible());
-        QVERIFY(form->Button1->isVisible());
-        QCOMPARE(form->Button1->text(), QString::fromUtf8("Ďalšiu úlohu"));
-        QVERIFY(!form->Button2->isVisible());
-        QVERIFY(!form->Label3->isVisible());
-        QCOMPARE(form->Label1->text(), QString("o"));
-        QCOMPARE(form->Label2->text(), QString("="));
-        for (TLabel *label : {form->Label1, form->Label2, form->Label4})
+        QVERIFY(widgetOf(form->Button1)->isVisible());
+        QCOMPARE(widgetOf(form->Button1)->text(), QString::fromUtf8("Ďalšiu úlohu"));
+        QVERIFY(!widgetOf(form->Button2)->isVisible());
+        QVERIFY(!widgetOf(form->Label3)->isVisible());
+        QCOMPARE(widgetOf(form->Label1)->text(), QString("o"));
+        QCOMPARE(widgetOf(form->Label2)->text(), QString("="));
+        for (QtLabel *label : {widgetOf(form->Label1), widgetOf(form->Label2), widgetOf(form->Label4)})
             QVERIFY(label->isVisible());
-        QCOMPARE(form->Label3->text(), QString::fromUtf8("Nesprávne, skúste znovu."));
-        QCOMPARE(form->Button2->text(), QString("Skontroluj"));
+        QCOMPARE(widgetOf(form->Label3)->text(), QString::fromUtf8("Nesprávne, skúste znovu."));
+        QCOMPARE(widgetOf(form->Button2)->text(), QString("Skontroluj"));
     }
 
     void oneTask(int n)
     {
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
         const int task = state.TaskNumber;
         QVERIFY2(task >= 1 && task <= TaskCount, qPrintable(QString::number(task)));
         bool aIsNumber = false, bIsNumber = false;
-        const int a = form->Edit1->text().toInt(&aIsNumber);
-        const int b = form->Edit2->text().toInt(&bIsNumber);
+        const int a = widgetOf(form->Edit1)->text().toInt(&aIsNumber);
+        const int b = widgetOf(form->Edit2)->text().toInt(&bIsNumber);
         const auto inRange = [](int operand) {
             return operand >= TaskCatalogue::LowestOperand && operand <= TaskCatalogue::HighestOperand;
         };
         QVERIFY(aIsNumber && bIsNumber && inRange(a) && inRange(b));
-        QCOMPARE(form->Edit3->text(), QString());
+        QCOMPARE(widgetOf(form->Edit3)->text(), QString());
         expectTaskOpen(task, false);
         if (QTest::currentTestFailed())
             return;
@@ -165,7 +166,7 @@ private:
         answer(wrong);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(form->Edit3->text(), asText ? QStringLiteral("0") : wrong);
+        QCOMPARE(widgetOf(form->Edit3)->text(), asText ? QStringLiteral("0") : wrong);
         expectTaskOpen(task, true);
         if (QTest::currentTestFailed())
             return;
@@ -180,7 +181,7 @@ private:
         QVERIFY(box.seen);
         QCOMPARE(box.text, "'" + unconvertible + "' is not a valid integer value.");
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(form->Edit3->text(), unconvertible);
+        QCOMPARE(widgetOf(form->Edit3)->text(), unconvertible);
         expectTaskOpen(task, true);
         if (QTest::currentTestFailed())
             return;
@@ -201,9 +202,9 @@ private slots:
     {
         qtHandler = qInstallMessageHandler(withoutOffscreenSizeHintWarnings);
         form = std::make_unique<TForm1>(state, random);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        widgetOf(*form)->show();
+        widgetOf(*form)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(widgetOf(*form)));
     }
 
     void tenThousandTasksEachWrongUnconvertibleAndRight()

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ErrorReport {
+
+// The message (UTF-8) as the report shows it: a "." is appended when the last character sorts
+// after ".".
+std::string reportText(std::string_view message);
+
+// The system's error box: modal, titled `title`, with the message as plain text, the stop icon
+// and one OK button. Returns when it is dismissed; the window that was active, and its focus, are
+// active again then. Each platform shows its own.
+void show(const std::string &title, const std::string &message);
+
+} // namespace ErrorReport

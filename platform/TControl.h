@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TObject.h"
+
+// A control of a window. Each platform makes its own when it builds a window from its layout.
+class TControl : public TObject {
+public:
+    // Whether the control is shown whenever its window is.
+    virtual bool Visible() const = 0;
+    // Setting the value the control already has does nothing. Hiding the control that holds the
+    // focus leaves its window without a focused control.
+    virtual void SetVisible(bool visible) = 0;
+};

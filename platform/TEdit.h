@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TControl.h"
+
+#include <string>
+
+// A one-line edit field with no length limit.
+class TEdit : public TControl {
+public:
+    virtual std::string Text() const = 0; // UTF-8
+    // Setting the text the field already shows does nothing, so its cursor and selection stay.
+    virtual void SetText(const std::string &text) = 0;
+};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtImage.h"
 
+#include "platform/Rendition.h"
 #include "platform/qt/AccessibleClientArea.h"
 
 #include <QAccessibleWidget>
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -49,24 +51,27 @@ struct Rendition {
     QString resource; // empty: the stored picture itself
 };
 
-// Between two renditions the sparser one is enlarged, not the denser one reduced: enlarging
-// without smoothing repeats a row or column here and there, reducing would drop some, and with
-// them a one-pixel stroke or dot. The renditions are those the resources hold.
+// The renditions are those the resources hold; platform/Rendition.h chooses among them.
 Rendition renditionFor(const QString &stored, qreal screenRatio)
 {
-    Rendition chosen;
     if (screenRatio <= 1)
-        return chosen;
+        return {};
     const QFileInfo file(stored);
     const QString stem = file.completeBaseName() + u'@';
     const QString end = QStringLiteral("x.") + file.suffix();
+    std::vector<Rendition> drawn;
     for (const QString &name : QDir(file.path()).entryList({stem + u'*' + end}, QDir::Files)) {
         bool isRatio = false;
         const qreal ratio = name.mid(stem.size(), name.size() - stem.size() - end.size()).toDouble(&isRatio);
-        if (isRatio && ratio > chosen.ratio && ratio <= screenRatio + 1e-6)
-            chosen = {ratio, file.path() + u'/' + name};
+        if (isRatio)
+            drawn.push_back({ratio, file.path() + u'/' + name});
     }
-    return chosen;
+    std::vector<double> ratios;
+    for (const Rendition &rendition : drawn)
+        ratios.push_back(rendition.ratio);
+    const double chosen = renditionRatioFor(ratios, screenRatio);
+    const auto found = std::ranges::find(drawn, chosen, &Rendition::ratio);
+    return found == drawn.end() ? Rendition{} : *found;
 }
 
 bool isBlackOrWhite(QRgb colour)

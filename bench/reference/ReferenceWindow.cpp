@@ -55,7 +55,7 @@ ReferenceWindow::ReferenceWindow()
     for (const ControlRow &row : layout.controls) {
         QWidget *control = controlFor(row, this);
         control->setObjectName(QString::fromLatin1(row.name));
-        control->setGeometry(row.bounds);
+        control->setGeometry(row.bounds.left, row.bounds.top, row.bounds.width, row.bounds.height);
         control->setVisible(row.visible);
     }
     m_newTaskButton = findChild<QPushButton *>(QStringLiteral("Button1"));

@@ -51,14 +51,14 @@ TForm1::TForm1(ExerciseState &state, RandomSource &random)
 
 void TForm1::Button1Click(TObject *)
 {
-    ::Button1Click(m_state, *this, m_random);
+    drawNewTask(m_state, *this, m_random);
     announceTask();
 }
 
 void TForm1::Button2Click(TObject *)
 {
     const bool retryMessageWasShown = Label3->Visible();
-    ::Button2Click(m_state, *this);
+    checkAnswer(m_state, *this);
     announceCheck(retryMessageWasShown);
 }
 
@@ -93,23 +93,23 @@ void TForm1::announceCheck(bool retryMessageWasShown)
 void TForm1::setControlVisible(Control control, bool visible)
 {
     switch (control) {
-    case Control::Image1: return Image1->SetVisible(visible);
-    case Control::Image2: return Image2->SetVisible(visible);
-    case Control::Image3: return Image3->SetVisible(visible);
-    case Control::Image4: return Image4->SetVisible(visible);
-    case Control::Image5: return Image5->SetVisible(visible);
-    case Control::Button1: return Button1->SetVisible(visible);
-    case Control::Button2: return Button2->SetVisible(visible);
-    case Control::Label3: return Label3->SetVisible(visible);
+    case Control::Task1Picture: return Image1->SetVisible(visible);
+    case Control::Task2Picture: return Image2->SetVisible(visible);
+    case Control::Task3Picture: return Image3->SetVisible(visible);
+    case Control::Task4Picture: return Image4->SetVisible(visible);
+    case Control::Task5Picture: return Image5->SetVisible(visible);
+    case Control::NewTaskButton: return Button1->SetVisible(visible);
+    case Control::CheckButton: return Button2->SetVisible(visible);
+    case Control::RetryMessage: return Label3->SetVisible(visible);
     }
 }
 
 TEdit *TForm1::edit(Field field) const
 {
     switch (field) {
-    case Field::Edit1: return Edit1;
-    case Field::Edit2: return Edit2;
-    case Field::Edit3: return Edit3;
+    case Field::OperandA: return Edit1;
+    case Field::OperandB: return Edit2;
+    case Field::Answer: return Edit3;
     }
     return nullptr;
 }

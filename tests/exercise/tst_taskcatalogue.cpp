@@ -20,8 +20,8 @@ private slots:
     void tasksAreNumberedFromOneWithTheirOwnSlot()
     {
         // Written out here: task n shows its picture in Image n.
-        const std::array<Control, 5> expectedSlots{Control::Image1, Control::Image2, Control::Image3, Control::Image4,
-                                                   Control::Image5};
+        const std::array<Control, 5> expectedSlots{Control::Task1Picture, Control::Task2Picture, Control::Task3Picture,
+                                                   Control::Task4Picture, Control::Task5Picture};
         QCOMPARE(std::size_t(TaskCount), expectedSlots.size());
         for (int number = 1; number <= TaskCount; ++number) {
             const Task *task = TaskCatalogue::taskByNumber(number);

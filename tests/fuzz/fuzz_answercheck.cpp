@@ -2,8 +2,9 @@
 // Fuzz target of the answer check: arbitrary bytes as the text of the answer field, judged by the
 // real answer check, against a reference of the answer-check rules written here independently:
 // the form of an integer by a byte loop, the range and the value over decimal strings, without
-// StrToInt, from_chars or the task catalogue's formulas. Any difference aborts. Only the number of
-// tasks and the operand range are taken from the catalogue, so the inputs cover what it offers.
+// StrToInt, from_chars or the task catalogue's formulas (the tests' reference gives those). Any
+// difference aborts. Only the number of tasks and the operand range are taken from the catalogue,
+// so the inputs cover what it offers.
 //
 // One input: 4 bytes of set-up, then the answer text.
 //   byte 0  bits 0 to 6: the task number, modulo the number of tasks + 2 (0 and the last select
@@ -18,6 +19,7 @@
 #include "exercise/ExerciseWindow.h"
 #include "exercise/IntConversion.h"
 #include "exercise/TaskCatalogue.h"
+#include "tests/common/ReferenceTasks.h"
 
 #include <array>
 #include <cstdint>
@@ -172,14 +174,8 @@ std::string decimal(long long value)
 // The task's value as canonical decimal, or empty for a number that selects no task.
 std::string taskValue(int task, long long a, long long b)
 {
-    switch (task) {
-    case 1: return decimal(2 * a + 3 * b);
-    case 2: return decimal(a * a + 3 * b);
-    case 3: return decimal(a * a + b * b);
-    case 4: return decimal(4 * a + 3);
-    case 5: return decimal(2 * a * b);
-    default: return {};
-    }
+    const ReferenceTask *reference = referenceTask(task);
+    return reference ? decimal(reference->value(a, b)) : std::string();
 }
 
 struct Outcome {

@@ -11,6 +11,7 @@
 #include "platform/qt/QtLabel.h"
 #include "platform/qt/TForm.h"
 #include "tests/common/PictureSlots.h"
+#include "tests/common/ReferenceTasks.h"
 #include "tests/common/TestSupport.h"
 #include "window/Unit1.h"
 
@@ -52,17 +53,11 @@ long long residentBytes()
     return fields.size() < 2 ? -1 : fields[1].toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-// The task's value, written here from the task texts rather than taken from the catalogue.
+// The task's value by the tests' reference rather than the catalogue.
 int valueOf(int task, int a, int b)
 {
-    switch (task) {
-    case 1: return 2 * a + 3 * b;
-    case 2: return a * a + 3 * b;
-    case 3: return a * a + b * b;
-    case 4: return 4 * a + 3;
-    case 5: return 2 * a * b;
-    }
-    return 0;
+    const ReferenceTask *reference = referenceTask(task);
+    return reference ? static_cast<int>(reference->value(a, b)) : 0;
 }
 
 // Texts that have the form of an integer but no 32-bit value, taken in turn.

@@ -8,6 +8,7 @@
 #include "platform/qt/TForm.h"
 #include "tests/common/ExerciseFakes.h"
 #include "tests/common/PictureSlots.h"
+#include "tests/common/ReferenceTasks.h"
 #include "tests/common/TestSupport.h"
 #include "window/Form1Layout.h"
 #include "window/Unit1.h"
@@ -426,13 +427,11 @@ private slots:
         QTest::addColumn<int>("task");
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("task 1") << 1 << "2a + 3b"
-                                << "2 a plus 3 b";
-        QTest::newRow("task 2") << 2 << QString::fromUtf8("a² + 3b") << QString::fromUtf8("a na druhú plus 3 b");
-        QTest::newRow("task 3") << 3 << QString::fromUtf8("a² + b²") << QString::fromUtf8("a na druhú plus b na druhú");
-        QTest::newRow("task 4") << 4 << "4a + 3"
-                                << "4 a plus 3";
-        QTest::newRow("task 5") << 5 << QString::fromUtf8("2·a·b") << QString::fromUtf8("2 krát a krát b");
+        for (const ReferenceTask &task : ReferenceTasks) {
+            QTest::newRow(qPrintable(QString("task %1").arg(task.number)))
+                << task.number << QString::fromUtf8(task.formula.data(), qsizetype(task.formula.size()))
+                << QString::fromUtf8(task.spokenFormula.data(), qsizetype(task.spokenFormula.size()));
+        }
     }
     // Named as a voice reads it, described as the picture writes it.
     void thePictureSlotsSpellOutTheirTask()

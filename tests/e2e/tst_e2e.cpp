@@ -161,15 +161,17 @@ private slots:
         QVERIFY(inkIn(shot, Button1Box, true) > 50);
     }
 
-    void enterOnTheFocusedButtonDrawsATask()
+    // The keypad's Enter, as pupils who type numbers on the keypad press it; the screen reader
+    // test presses the main one.
+    void keypadEnterOnTheFocusedButtonDrawsATask()
     {
-        xdotool({"key", "Return"});
+        xdotool({"key", "KP_Enter"});
         QImage shot;
         QVERIFY2(waitFor([&] {
                      shot = windowImage();
                      return inkIn(shot, Button1Box) == 0;
                  }),
-                 "Enter did not draw a task");
+                 "the keypad's Enter did not draw a task");
         save(shot, "2-task-open");
         QVERIFY(inkIn(shot, Button2Box, true) > 50);
         QVERIFY(inkIn(shot, Edit1Box.adjusted(3, 3, -3, -3), true) > 5);
@@ -181,13 +183,17 @@ private slots:
     void aWrongAnswerShowsTheRetryMessage()
     {
         typeAnswer("9999"); // no task's value reaches it
-        clickAt(Button2Box);
+        // The keypad's Enter in the field checks nothing; on the check button, Tab away, it does.
+        xdotool({"key", "KP_Enter"});
+        QTest::qWait(300);
+        QCOMPARE(inkIn(windowImage(), RetryMessage), 0);
+        xdotool({"key", "Tab", "KP_Enter"});
         QImage shot;
         QVERIFY2(waitFor([&] {
                      shot = windowImage();
                      return inkIn(shot, RetryMessage, true) > 50;
                  }),
-                 "the retry message did not appear");
+                 "the keypad's Enter on the check button did not check the answer");
         save(shot, "3-wrong-answer");
         QVERIFY(inkIn(shot, Button2Box, true) > 50);
     }

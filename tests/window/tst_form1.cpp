@@ -94,6 +94,17 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
+    // On a screen too small for the stored place (the suite runs this on a small one too), the
+    // window moves just far enough to fit and keeps its size; where it fits, it stays.
+    void theWindowMovesJustFarEnoughToFitTheScreen()
+    {
+        const FormLayout &layout = Form1Layout();
+        const QRect area = form->screen()->availableGeometry();
+        const QPoint fitted(std::max(std::min(layout.left, area.right() + 1 - layout.width), area.left()),
+                            std::max(std::min(layout.top, area.bottom() + 1 - layout.height), area.top()));
+        QCOMPARE(form->frameGeometry(), QRect(fitted, QSize(layout.width, layout.height)));
+    }
+
     void theWindowAsStored()
     {
         QCOMPARE(form->windowTitle(), QString("Kolmira"));

@@ -75,6 +75,37 @@ bool XDisplay::hasWindowManager() const
     return found;
 }
 
+QRect XDisplay::workArea() const
+{
+    const Window root = DefaultRootWindow(m_display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, root, &attributes);
+    QRect result(0, 0, attributes.width, attributes.height);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom workArea = XInternAtom(m_display, "_NET_WORKAREA", False);
+    if (XGetWindowProperty(m_display, root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data)
+            != Success
+        || !data)
+        return result;
+    if (format == 32 && count == 4) {
+        const auto *value = reinterpret_cast<const long *>(data); // format 32 comes as longs
+        result = QRect(int(value[0]), int(value[1]), int(value[2]), int(value[3]));
+    }
+    XFree(data);
+    return result;
+}
+
+void XDisplay::setResources(const QByteArray &resources) const
+{
+    XChangeProperty(m_display, DefaultRootWindow(m_display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(resources.constData()), int(resources.size()));
+    XSync(m_display, False);
+}
+
 QImage XDisplay::grabScreen() const
 {
     const Window root = DefaultRootWindow(m_display);

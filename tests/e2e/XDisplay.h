@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QMargins>
 #include <QRect>
@@ -22,6 +23,10 @@ public:
     // The frame a window manager drew around the window; none without a window manager.
     QMargins frameExtents(unsigned long window) const;
     bool hasWindowManager() const;
+    // The screen's area that the window manager leaves to windows; the whole screen without one.
+    QRect workArea() const;
+    // Sets the X resources that programs read at start, such as Xft.dpi.
+    void setResources(const QByteArray &resources) const;
     QImage grabScreen() const;
     // Asks the window to close, as a window manager's close button does.
     void closeWindow(unsigned long window) const;

@@ -202,18 +202,28 @@ private slots:
         QCOMPARE(afterTab(Qt::Key_Backtab), fixed());
     }
 
+    // The keypad's Enter comes with the keypad modifier, as X11 and Wayland deliver it.
     void enterAndSpaceClickTheFocusedButton_data()
     {
         QTest::addColumn<Qt::Key>("key");
-        QTest::newRow("Return") << Qt::Key_Return;
-        QTest::newRow("keypad Enter") << Qt::Key_Enter;
-        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("clicks");
+        // clang-format off
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+        QTest::newRow("Enter without the keypad modifier") << Qt::Key_Enter << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Ctrl+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("Ctrl+keypad Enter") << Qt::Key_Enter << (Qt::ControlModifier | Qt::KeypadModifier) << 0;
+        // clang-format on
     }
     void enterAndSpaceClickTheFocusedButton()
     {
         QFETCH(Qt::Key, key);
-        QTest::keyClick(first(), key);
-        QCOMPARE(firstClicks, 1);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, clicks);
+        QTest::keyClick(first(), key, modifiers);
+        QCOMPARE(firstClicks, clicks);
     }
 
     void enterInAnEditFieldAndEscapeClickNothing()
@@ -223,6 +233,7 @@ private slots:
         field()->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(field(), key);
+        QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
         for (QWidget *target : {static_cast<QWidget *>(first()), static_cast<QWidget *>(second())}) {
             target->setFocus(Qt::TabFocusReason);
             QTest::keyClick(target, Qt::Key_Escape);

@@ -40,23 +40,10 @@ QString XDisplay::windowClass(unsigned long window) const
 
 QMargins XDisplay::frameExtents(unsigned long window) const
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char *data = nullptr;
-    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data)
-            != Success
-        || !data)
+    const auto value = fourCardinals(window, "_NET_FRAME_EXTENTS");
+    if (!value)
         return {};
-    QMargins result;
-    if (format == 32 && count == 4) {
-        const auto *value = reinterpret_cast<const long *>(data); // format 32 comes as longs
-        result = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-    }
-    XFree(data);
-    return result;
+    return QMargins(int((*value)[0]), int((*value)[2]), int((*value)[1]), int((*value)[3]));
 }
 
 bool XDisplay::hasWindowManager() const
@@ -78,22 +65,28 @@ bool XDisplay::hasWindowManager() const
 QRect XDisplay::workArea() const
 {
     const Window root = DefaultRootWindow(m_display);
+    if (const auto value = fourCardinals(root, "_NET_WORKAREA"))
+        return QRect(int((*value)[0]), int((*value)[1]), int((*value)[2]), int((*value)[3]));
     XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, root, &attributes);
-    QRect result(0, 0, attributes.width, attributes.height);
+    return QRect(0, 0, attributes.width, attributes.height);
+}
+
+std::optional<std::array<long, 4>> XDisplay::fourCardinals(unsigned long window, const char *property) const
+{
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char *data = nullptr;
-    const Atom workArea = XInternAtom(m_display, "_NET_WORKAREA", False);
-    if (XGetWindowProperty(m_display, root, workArea, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data)
+    const Atom atom = XInternAtom(m_display, property, False);
+    if (XGetWindowProperty(m_display, window, atom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining, &data)
             != Success
         || !data)
-        return result;
+        return std::nullopt;
+    std::optional<std::array<long, 4>> result;
     if (format == 32 && count == 4) {
         const auto *value = reinterpret_cast<const long *>(data); // format 32 comes as longs
-        result = QRect(int(value[0]), int(value[1]), int(value[2]), int(value[3]));
+        result = std::array<long, 4>{value[0], value[1], value[2], value[3]};
     }
     XFree(data);
     return result;

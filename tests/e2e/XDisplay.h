@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
+#include <optional>
+
 // The few things the end-to-end test asks of the X server directly.
 class XDisplay {
 public:
@@ -32,5 +35,8 @@ public:
     void closeWindow(unsigned long window) const;
 
 private:
+    // A property of four 32-bit cardinals, as the window manager hints come.
+    std::optional<std::array<long, 4>> fourCardinals(unsigned long window, const char *property) const;
+
     struct _XDisplay *m_display;
 };

@@ -27,8 +27,8 @@ QString longText(const QString &kind, qsizetype length)
 {
     if (kind == "digits")
         return QString(length, QLatin1Char('7'));
-    const QString unit = QStringLiteral("1\u200F2\u202E3") + QString::fromUcs4(U"\U0001F600") + QChar(0) +
-                         QStringLiteral("\u0645a");
+    const QString unit =
+        QStringLiteral("1\u200F2\u202E3") + QString::fromUcs4(U"\U0001F600") + QChar(0) + QStringLiteral("\u0645a");
     QString text;
     text.reserve(length + unit.size());
     while (text.size() < length)

@@ -161,6 +161,9 @@ private slots:
     // Under 300 MiB of address space, where a paste of ten million digits used to crash in Qt's layout.
     void aPasteTheProgramCannotHoldLeavesTheFieldAndTheProgramRunning()
     {
+#ifdef KOLMIRA_SANITIZED
+        QSKIP("a program under AddressSanitizer cannot start within an address-space cap");
+#endif
         constexpr rlim_t CapMiB = 300;
         start(CapMiB);
         clickAt(Edit3Box);

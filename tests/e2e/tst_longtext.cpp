@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program with a very long text pasted into its answer field, watched from outside: what
 // it costs at rest, and what a paste does when the program's address space is capped.
+#include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
 #include "tests/e2e/Xdotool.h"
 #include "window/Form1Layout.h"
@@ -35,18 +36,6 @@ QString longText(const QString &kind, qsizetype length)
         text += unit;
     text.truncate(length);
     return text;
-}
-
-// Waits while this process goes on serving the clipboard it owns to the program.
-bool waitServing(const std::function<bool()> &condition, int milliseconds = 10000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
 }
 
 } // namespace

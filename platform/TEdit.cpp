@@ -3,6 +3,7 @@
 
 #include "platform/AccessibleEdit.h"
 #include "platform/FocusRing.h"
+#include "platform/QtTranslations.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -91,6 +92,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     static const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
     static const QMetaMethod qtPaste =
         QLineEdit::staticMetaObject.method(QLineEdit::staticMetaObject.indexOfSlot("paste()"));
+    QtTranslations::installForUser();
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QAction *action : menu->actions()) {

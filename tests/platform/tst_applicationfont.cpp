@@ -65,8 +65,8 @@ private slots:
         box.show();
         auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         QVERIFY(text);
-        for (const QFontInfo &face : {QFontInfo(text->font()), QFontInfo(box.button(QMessageBox::Ok)->font()),
-                                      editMenuFace()}) {
+        for (const QFontInfo &face :
+             {QFontInfo(text->font()), QFontInfo(box.button(QMessageBox::Ok)->font()), editMenuFace()}) {
             QCOMPARE(face.family(), QFontInfo(platformFont).family());
             QCOMPARE(face.pointSizeF(), QFontInfo(platformFont).pointSizeF());
             QVERIFY2(!face.fixedPitch(), qPrintable(face.family()));

@@ -3,6 +3,7 @@
 
 #include "platform/AccessibleEdit.h"
 #include "platform/FocusRing.h"
+#include "platform/QtTranslations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -443,6 +444,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent *event)
     static const QMetaMethod qtCopy = qtSlot("copy()");
     static const QMetaMethod qtSelectAll = qtSlot("selectAll()");
     const bool farSelection = m_windowed && m_farAnchor >= 0;
+    QtTranslations::installForUser();
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QList<QAction *> actions = menu->actions();

@@ -4,8 +4,9 @@
 # on its own, `scripts/packages.sh --print build test` prints the named lists as one line.
 
 # To build and run the program; dpkg-dev gives Debian's hardening flags, the X11 and xcb headers
-# the display probe, Qt's translations its own texts (an edit field's menu) in the user's language.
-BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev libx11-dev libxcb1-dev fonts-liberation2 fontconfig qt6-translations-l10n)
+# the display probe, Qt's translations its own texts (an edit field's menu) in the user's language;
+# Liberation the window's faces, DejaVu those of Qt's own error box and menus.
+BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev libx11-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core fontconfig qt6-translations-l10n)
 # To run the program on a virtual X server where there is no display (scripts/run says how).
 DISPLAY_PACKAGES=(xvfb xauth)
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -156,8 +157,12 @@ private slots:
 
         QWidget *control = controlNamed(name);
         QVERIFY(control);
+        QCOMPARE(control->isVisible(), visible);
         QCOMPARE(control->pos(), bounds.topLeft());
-        if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (auto *label = dynamic_cast<TLabel *>(control)) {
+            // A hidden label takes its size when it is shown.
+            label->SetVisible(true);
+            const auto hideAgain = qScopeGuard([&] { label->SetVisible(visible); });
             // A label sizes itself to its caption; our faces may differ from the stored size a little.
             QVERIFY2(qAbs(label->width() - bounds.width()) <= 3 || name == "Label4",
                      qPrintable(QString::number(label->width())));
@@ -179,7 +184,6 @@ private slots:
             QCOMPARE(edit->text(), text);
             QCOMPARE(edit->isReadOnly(), name != "Edit3");
         }
-        QCOMPARE(control->isVisible(), visible);
         QCOMPARE(QFontInfo(control->font()).family(), family);
         QCOMPARE(control->font().pixelSize(), pixelSize);
         QCOMPARE(control->font().bold(), bold);

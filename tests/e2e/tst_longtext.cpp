@@ -7,7 +7,6 @@
 #include "window/Form1Layout.h"
 
 #include <QClipboard>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>

@@ -87,5 +87,14 @@ PasteFigures measurePaste(qsizetype length)
 
     figures.peakKiB = statusKiB("VmHWM");
     figures.afterKiB = statusKiB("VmRSS");
+
+    // Cleared as a pupil would, with the keyboard.
+    widgetOf(form.Edit3)->setFocus();
+    QTest::keySequence(widgetOf(form.Edit3), QKeySequence::SelectAll);
+    QTest::keyClick(widgetOf(form.Edit3), Qt::Key_Delete);
+    if (!widgetOf(form.Edit3)->text().isEmpty())
+        throw std::runtime_error("The answer field was not cleared");
+    QTest::qWait(100);
+    figures.keptKiB = statusKiB("VmRSS");
     return figures;
 }

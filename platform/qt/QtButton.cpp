@@ -35,9 +35,10 @@ void QtButton::setVisible(bool visible)
 
 void QtButton::keyPressEvent(QKeyEvent *event)
 {
-    // A plain QPushButton outside a dialog ignores Enter; ours clicks as Space does.
+    // A plain QPushButton outside a dialog ignores Enter; ours clicks as Space does. The keypad's
+    // Enter comes with the keypad modifier, which is no modifier the pupil holds.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!event->isAutoRepeat())
             click();
         event->accept();

@@ -86,7 +86,17 @@ QtLabel::QtLabel(const QString &caption, const QFont &font, QWidget *parent, Ann
     setTextFormat(Qt::PlainText);
     setFont(font);
     setText(caption);
-    resize(sizeHint());
+}
+
+void QtLabel::setVisible(bool visible)
+{
+    // Measured when first shown: measuring loads the face, which a label hidden at start may
+    // never need.
+    if (visible && !m_sized) {
+        resize(sizeHint());
+        m_sized = true;
+    }
+    QtControl::setVisible(visible);
 }
 
 void QtLabel::announceAgain()

@@ -3,6 +3,7 @@
 
 #include "platform/qt/ApplicationTitle.h"
 #include "platform/qt/ErrorReport.h"
+#include "platform/qt/FontMapping.h"
 #include "platform/qt/PlainPlatformTheme.h"
 #include "platform/qt/PlatformChoice.h"
 #include "platform/qt/QtTranslations.h"
@@ -10,7 +11,9 @@
 #include "platform/qt/TForm.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdio>
@@ -71,7 +74,6 @@ TApplication::Native::Native(char *programPath)
     setDesktopFileName(QStringLiteral("org.kolmira.Kolmira"));
     // Every window without an icon of its own shows this one.
     setWindowIcon(MainIcon());
-    QtTranslations::installForUser();
 }
 
 TApplication::Native::~Native() = default;
@@ -79,9 +81,25 @@ TApplication::Native::~Native() = default;
 QIcon TApplication::Native::MainIcon()
 {
     QIcon icon;
-    for (int size : {32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
+    for (int size : {32, 48, 64}) {
+        // Named as PNG, and that alone: guessing the format would load every image plug-in to ask.
+        QImageReader reader(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
+}
+
+void TApplication::UseFont(const FontSpec &spec)
+{
+    if (!m_native)
+        return;
+    // Qt's own message boxes and menus keep the face the platform gives them.
+    const QFont boxFont = QApplication::font("QMessageBox");
+    const QFont menuFont = QApplication::font("QMenu");
+    QApplication::setFont(fontFor(spec));
+    QApplication::setFont(boxFont, "QMessageBox");
+    QApplication::setFont(menuFont, "QMenu");
 }
 
 void TApplication::Run()
@@ -105,6 +123,7 @@ int TApplication::Execute(const std::function<void()> &program)
         return 0;
     } catch (...) {
         m_forms.clear();
+        QtTranslations::installForUser();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), messageOf(std::current_exception()),
                         QMessageBox::Ok);
         box.setObjectName(QStringLiteral("ApplicationError"));
@@ -138,5 +157,6 @@ bool TApplication::Native::notify(QObject *receiver, QEvent *event)
 
 void TApplication::Native::reportFailure(const std::exception_ptr &failure)
 {
+    QtTranslations::installForUser();
     ErrorReport::show(applicationName(), ErrorReport::reportText(messageOf(failure)));
 }

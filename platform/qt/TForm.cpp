@@ -6,10 +6,13 @@
 #include "platform/qt/QtEdit.h"
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtLabel.h"
+#include "platform/qt/QtRect.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -43,11 +46,6 @@ std::optional<int> tabOrderOf(const ControlRow &row)
     if (const auto *button = std::get_if<ControlKind::Button>(&row.kind))
         return button->tabOrder;
     return std::nullopt;
-}
-
-QRect rectOf(const Rect &bounds)
-{
-    return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
 }
 
 // A control as Qt sees it and as the window's code does.
@@ -189,7 +187,7 @@ void TForm::Native::buildControl(const ControlRow &row)
     if (std::holds_alternative<ControlKind::Label>(row.kind))
         control->move(row.bounds.left, row.bounds.top);
     else
-        control->setGeometry(rectOf(row.bounds));
+        control->setGeometry(qRectOf(row.bounds));
     control->setVisible(row.visible);
     control->installEventFilter(this);
     m_controls.emplace(name, control);
@@ -251,5 +249,18 @@ void TForm::Native::keepOuterSize()
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
     m_outerSizeKept = true;
-    resize((m_outerSize - frame).expandedTo(m_client->minimumSize()));
+    const QSize client = (m_outerSize - frame).expandedTo(m_client->minimumSize());
+    resize(client);
+    keepOnScreen(QRect(frameGeometry().topLeft(), client + frame));
+}
+
+void TForm::Native::keepOnScreen(const QRect &outer)
+{
+    // Some window managers leave a window where it asked to be even where that runs past a small
+    // screen's edge, its title bar's buttons with it; the window comes back just far enough.
+    if (!screen())
+        return;
+    const QPoint place = fittedTopLeft(outer, screen()->availableGeometry());
+    if (place != outer.topLeft())
+        move(place);
 }

@@ -30,6 +30,7 @@ private:
     void buildControl(const ControlRow &row);
     void applyTabOrder(const FormLayout &layout);
     void keepOuterSize();
+    void keepOnScreen(const QRect &outer);
 
     TForm &m_form;
     QScrollArea *m_scrollArea;

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt/QtRect.h"
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
 #include "tests/e2e/Xdotool.h"
+#include "window/Form1Layout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -52,6 +55,25 @@ QString displayWithNoServer()
             return QStringLiteral(":%1").arg(number);
     }
     return QStringLiteral(":239");
+}
+
+// The font files, translations and image-format plug-ins the process `pid` has mapped, by file
+// name, sorted.
+QStringList fontsTranslationsAndImagePluginsOf(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {"the process's maps cannot be read"};
+    static const QRegularExpression wanted(QStringLiteral(R"(/imageformats/[^/]+$|\.(ttf|ttc|otf|pfb|pfa|qm)$)"));
+    QStringList files;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+        if (line.contains('/') && wanted.match(path).hasMatch())
+            files << path.section(QLatin1Char('/'), -1);
+    }
+    files.removeDuplicates();
+    files.sort();
+    return files;
 }
 
 } // namespace
@@ -169,6 +191,44 @@ private slots:
             shot.save(artifacts + "/startup-" + QString(QTest::currentDataTag()).replace(' ', '-') + ".png");
         QVERIFY2(asNormal, "the window looks unlike a normal start");
         QVERIFY2(!somethingListensOn(vncPort), "a server listens on the VNC port");
+        closeAndExpectExitCodeZero(program, window);
+    }
+
+    // A start loads what the window draws and nothing more: no image-format plug-in (the icon and
+    // the pictures are read as the format they are), the faces of the controls on show and no
+    // other, and no translation before Qt's own texts show. A task draws with those alone; the
+    // edit field's menu brings Qt's translation.
+    void aStartLoadsOnlyWhatTheWindowDraws()
+    {
+        const QStringList windowFaces{"LiberationSans-Regular.ttf", "LiberationSerif-Regular.ttf"};
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES"})
+            environment.remove(name);
+        environment.insert("LANG", "sk_SK.UTF-8");
+        environment.insert("LANGUAGE", "sk");
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        const unsigned long window = start(program, Program, {});
+        QVERIFY2(window, "the window Kolmira never appeared");
+        const QImage atStart = settledImage(window);
+        QCOMPARE(fontsTranslationsAndImagePluginsOf(program.processId()), windowFaces);
+
+        xdotool({"key", "Return"});
+        QVERIFY2(waitFor([&] { return windowImage(window) != atStart; }), "Enter did not draw a task");
+        settledImage(window);
+        QCOMPARE(fontsTranslationsAndImagePluginsOf(program.processId()), windowFaces);
+
+        const QPoint answerField =
+            display.windowRect(window).topLeft() + qRectOf(Form1Layout().control("Edit3").bounds).center();
+        xdotool({"mousemove", "--sync", QString::number(answerField.x()), QString::number(answerField.y())});
+        xdotool({"click", "3"});
+        QStringList loaded;
+        const bool translated = waitFor([&] {
+            loaded = fontsTranslationsAndImagePluginsOf(program.processId());
+            return loaded.contains("qtbase_sk.qm");
+        });
+        QVERIFY2(translated, qPrintable(loaded.join(' ')));
+        xdotool({"key", "Escape"});
         closeAndExpectExitCodeZero(program, window);
     }
 

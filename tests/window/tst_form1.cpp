@@ -5,6 +5,7 @@
 #include "platform/qt/QtEdit.h"
 #include "platform/qt/QtImage.h"
 #include "platform/qt/QtLabel.h"
+#include "platform/qt/QtRect.h"
 #include "platform/qt/TForm.h"
 #include "tests/common/ExerciseFakes.h"
 #include "tests/common/PictureSlots.h"
@@ -17,6 +18,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -28,8 +30,7 @@ namespace {
 // Where the stored layout puts the control of that name.
 QRect storedBounds(std::string_view name)
 {
-    const Rect bounds = Form1Layout().control(name).bounds;
-    return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+    return qRectOf(Form1Layout().control(name).bounds);
 }
 
 } // namespace
@@ -67,6 +68,25 @@ private:
         return QApplication::focusWidget();
     }
 
+    // The ways to press a focused button; the keypad's Enter comes with the keypad modifier.
+    void pressWays()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse click") << "click";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("keypad Enter") << "keypad enter";
+        QTest::newRow("Space") << "space";
+    }
+    void press(QWidget *button, const QString &how)
+    {
+        if (how == "click")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (how == "keypad enter")
+            QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(button, how == "enter" ? Qt::Key_Return : Qt::Key_Space);
+    }
+
 private slots:
     void init()
     {
@@ -78,6 +98,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window()));
     }
     void cleanup() { form.reset(); }
+
+    // On a screen too small for the stored place (the suite runs this on a small one too), the
+    // window moves just far enough to fit and keeps its size; where it fits, it stays.
+    void theWindowMovesJustFarEnoughToFitTheScreen()
+    {
+        const FormLayout &layout = Form1Layout();
+        const QRect area = window()->screen()->availableGeometry();
+        const QPoint fitted(std::max(std::min(layout.left, area.right() + 1 - layout.width), area.left()),
+                            std::max(std::min(layout.top, area.bottom() + 1 - layout.height), area.top()));
+        QCOMPARE(window()->frameGeometry(), QRect(fitted, QSize(layout.width, layout.height)));
+    }
 
     void theWindowAsStored()
     {
@@ -130,8 +161,12 @@ private slots:
 
         QWidget *control = controlNamed(name);
         QVERIFY(control);
+        QCOMPARE(control->isVisible(), visible);
         QCOMPARE(control->pos(), bounds.topLeft());
-        if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (auto *label = dynamic_cast<QtLabel *>(control)) {
+            // A hidden label takes its size when it is shown.
+            label->SetVisible(true);
+            const auto hideAgain = qScopeGuard([&] { label->SetVisible(visible); });
             // A label sizes itself to its caption; our faces may differ from the stored size a little.
             QVERIFY2(qAbs(label->width() - bounds.width()) <= 3 || name == "Label4",
                      qPrintable(QString::number(label->width())));
@@ -153,7 +188,6 @@ private slots:
             QCOMPARE(edit->text(), text);
             QCOMPARE(edit->isReadOnly(), name != "Edit3");
         }
-        QCOMPARE(control->isVisible(), visible);
         QCOMPARE(QFontInfo(control->font()).family(), family);
         QCOMPARE(control->font().pixelSize(), pixelSize);
         QCOMPARE(control->font().bold(), bold);
@@ -195,21 +229,12 @@ private slots:
         QCOMPARE(afterTab(), widgetOf(form->Edit1));
     }
 
-    void button1DrawsATask_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("mouse click") << "click";
-        QTest::newRow("Enter") << "enter";
-        QTest::newRow("Space") << "space";
-    }
+    void button1DrawsATask_data() { pressWays(); }
     void button1DrawsATask()
     {
         QFETCH(QString, how);
         random.draws = {4, 0, TaskCatalogue::OperandCount - 1}; // task 5, the lowest a, the highest b
-        if (how == "click")
-            QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
-        else
-            QTest::keyClick(widgetOf(form->Button1), how == "enter" ? Qt::Key_Return : Qt::Key_Space);
+        press(widgetOf(form->Button1), how);
 
         QCOMPARE(state.TaskNumber, 5);
         for (QWidget *slot : pictureSlots())
@@ -255,16 +280,18 @@ private slots:
         QVERIFY(widgetOf(form->Image1)->isVisible());
     }
 
+    void aWrongThenARightAnswerEndsTheTask_data() { pressWays(); }
     void aWrongThenARightAnswerEndsTheTask()
     {
+        QFETCH(QString, how);
         drawTask(3, 3, 4); // 25
         QTest::keyClicks(widgetOf(form->Edit3), "24");
-        QTest::keyClick(widgetOf(form->Button2), Qt::Key_Space);
+        press(widgetOf(form->Button2), how);
         QVERIFY(widgetOf(form->Label3)->isVisible());
 
         widgetOf(form->Edit3)->selectAll();
         QTest::keyClicks(widgetOf(form->Edit3), "25");
-        QTest::keyClick(widgetOf(form->Button2), Qt::Key_Return);
+        press(widgetOf(form->Button2), how);
         QVERIFY(!widgetOf(form->Label3)->isVisible());
         QVERIFY(widgetOf(form->Button1)->isVisible());
         QVERIFY(!widgetOf(form->Button2)->isVisible());
@@ -275,7 +302,7 @@ private slots:
         drawTask(1, 2, 1);
         QTest::keyClicks(widgetOf(form->Edit3), "abc");
         QTest::keyClick(widgetOf(form->Edit3), Qt::Key_Return);
-        QTest::keyClick(widgetOf(form->Edit3), Qt::Key_Enter);
+        QTest::keyClick(widgetOf(form->Edit3), Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(widgetOf(form->Edit3)->text(), QString("abc"));
         QVERIFY(widgetOf(form->Button2)->isVisible());
         QVERIFY(!widgetOf(form->Label3)->isVisible());
@@ -433,6 +460,7 @@ private slots:
                 << QString::fromUtf8(task.spokenFormula.data(), qsizetype(task.spokenFormula.size()));
         }
     }
+
     // Named as a voice reads it, described as the picture writes it.
     void thePictureSlotsSpellOutTheirTask()
     {

@@ -60,8 +60,9 @@ public:
         if (mode == Mode::SilentAfterOneRead && readsStatus)
             mode = Mode::Silent;
         if (message.member() == QLatin1String("GetAll")) {
-            connection.send(message.createReply(QVariant::fromValue(
-                QVariantMap{{QStringLiteral("IsEnabled"), bool(on)}, {QStringLiteral("ScreenReaderEnabled"), bool(on)}})));
+            connection.send(message.createReply(
+                QVariant::fromValue(QVariantMap{{QStringLiteral("IsEnabled"), bool(on)},
+                                                {QStringLiteral("ScreenReaderEnabled"), bool(on)}})));
         } else if (message.member() == QLatin1String("Get")) {
             connection.send(message.createReply(QVariant::fromValue(QDBusVariant(bool(on)))));
         } else if (message.member() == QLatin1String("GetAddress")) {
@@ -297,7 +298,8 @@ private slots:
         QElapsedTimer watched;
         watched.start();
         while (watched.elapsed() < 8000)
-            QVERIFY2(pinger.answers(window, 2000), qPrintable(QStringLiteral("held up %1 ms after the signal").arg(watched.elapsed())));
+            QVERIFY2(pinger.answers(window, 2000),
+                     qPrintable(QStringLiteral("held up %1 ms after the signal").arg(watched.elapsed())));
         program.kill();
         program.waitForFinished();
     }
@@ -331,8 +333,8 @@ private slots:
         };
         const auto [controlMemory, controlTime] = storm(QStringLiteral("org.example.Other"));
         const auto [memory, time] = storm(QStringLiteral("org.a11y.Status"));
-        qInfo("%d signals: %lld KiB and %lld ms against %lld KiB and %lld ms of the control", Rounds * int(shapes.size()),
-              memory, time, controlMemory, controlTime);
+        qInfo("%d signals: %lld KiB and %lld ms against %lld KiB and %lld ms of the control",
+              Rounds * int(shapes.size()), memory, time, controlMemory, controlTime);
         QVERIFY2(memory < controlMemory + 4096, "the program grew with the signals");
         QVERIFY2(time < 3 * controlTime + 2000, "the signals cost far more processor time than the control's");
         QVERIFY(pinger.answers(window, 2000));

@@ -6,8 +6,13 @@
 
 namespace ErrorReport {
 
-// The message (UTF-8) as the report shows it: a "." is appended when the last character sorts
-// after ".".
+// Whether the report appends a "." to a message that ends in `last`: when it sorts after ".".
+constexpr bool appendsStopAfter(char32_t last)
+{
+    return last > U'.';
+}
+
+// The message (UTF-8) as the report shows it.
 std::string reportText(std::string_view message);
 
 // The system's error box: modal, titled `title`, with the message as plain text, the stop icon

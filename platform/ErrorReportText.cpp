@@ -4,7 +4,7 @@
 std::string ErrorReport::reportText(std::string_view message)
 {
     // Every byte of a character beyond ASCII sorts after ".", as the character does.
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+    if (!message.empty() && appendsStopAfter(static_cast<unsigned char>(message.back())))
         return std::string(message) + '.';
     return std::string(message);
 }

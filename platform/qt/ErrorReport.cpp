@@ -63,7 +63,10 @@ void fitLongMessage(QMessageBox &box, const QString &message)
 
 QString ErrorReport::reportText(const QString &message)
 {
-    return QString::fromStdString(reportText(message.toStdString()));
+    // Without a copy in another encoding: the message can hold a whole pasted answer.
+    if (!message.isEmpty() && appendsStopAfter(message.back().unicode()))
+        return message + QLatin1Char('.');
+    return message;
 }
 
 void ErrorReport::show(const std::string &title, const std::string &message)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtEdit.h"
 
-#include "platform/qt/AccessibleEdit.h"
 #include "platform/qt/FocusRing.h"
 #include "platform/qt/QtTranslations.h"
 
@@ -78,8 +77,6 @@ std::optional<QString> offeredText(Read read)
 QtEdit::QtEdit(QWidget *parent)
     : QtControl(parent)
 {
-    static const bool installed = (QAccessible::installFactory(AccessibleEdit::interfaceFor), true);
-    Q_UNUSED(installed);
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, &QtEdit::followWindowEdit);
     connect(this, &QLineEdit::selectionChanged, this, &QtEdit::checkFarAnchor);

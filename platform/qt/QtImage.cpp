@@ -2,9 +2,7 @@
 #include "platform/qt/QtImage.h"
 
 #include "platform/Rendition.h"
-#include "platform/qt/AccessibleClientArea.h"
 
-#include <QAccessibleWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -13,34 +11,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// Qt presents a plain QWidget as a mere client area; a picture slot is a picture.
-QAccessibleInterface *accessiblePictureFor(const QString &, QObject *object)
-{
-    auto *image = dynamic_cast<QtImage *>(object);
-    return image ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
-}
-
-} // namespace
-
 QtImage::QtImage(const QString &pictureResource, QWidget *parent)
     : QtControl(parent)
     , m_pictureResource(pictureResource)
 {
-    static const bool installed = (QAccessible::installFactory(accessiblePictureFor),
-                                   QAccessible::installFactory(AccessibleClientArea::interfaceFor), true);
-    Q_UNUSED(installed);
     setFocusPolicy(Qt::NoFocus);
-}
-
-void QtImage::setVisible(bool visible)
-{
-    QtControl::setVisible(visible);
-    if (!QAccessible::isActive() || !parentWidget())
-        return;
-    if (auto *area = dynamic_cast<AccessibleClientArea *>(QAccessible::queryAccessibleInterface(parentWidget())))
-        area->pictureChanged();
 }
 
 namespace {

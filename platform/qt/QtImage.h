@@ -23,9 +23,6 @@ public:
     // The picture for the slot's current device pixel ratio, carrying the ratio it was drawn for.
     const QImage &picture() const;
 
-    // Showing or hiding a slot also tells assistive technology what picture is on show now.
-    void setVisible(bool visible) override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -7,8 +7,9 @@
 #include "platform/qt/PlainPlatformTheme.h"
 #include "platform/qt/PlatformChoice.h"
 #include "platform/qt/QtTranslations.h"
-#include "platform/qt/ScreenReaderWatcher.h"
 #include "platform/qt/TForm.h"
+#include "platform/qt/accessibility/AccessibleFactory.h"
+#include "platform/qt/accessibility/ScreenReaderWatcher.h"
 
 #include <QIcon>
 #include <QImageReader>
@@ -64,6 +65,9 @@ TApplication::~TApplication() = default;
 TApplication::Native::Native(char *programPath)
     : QApplication(qtArgumentsFor(programPath), qtArguments)
 {
+    // Before any window: the window and its controls are presented to assistive technology
+    // through this factory alone.
+    AccessibleFactory::install();
     // Made before any window, so that it sees Qt's accessibility bridge being made.
     m_screenReaderWatcher = new ScreenReaderWatcher(this);
     // The title names the program to the desktop (its window class) and heads the error box; the

@@ -9,7 +9,6 @@
 #include "platform/qt/QtRect.h"
 #include "platform/qt/WindowPlacement.h"
 
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFile>
 #include <QScreen>
@@ -96,30 +95,6 @@ struct ControlBuilder {
     }
 };
 
-// Qt presents a top-level QWidget as a mere client area; assistive technology looks for a window.
-// An active window in which no control holds the focus has the focus itself.
-class AccessibleWindow : public QAccessibleWidget {
-public:
-    explicit AccessibleWindow(QWidget *form)
-        : QAccessibleWidget(form, QAccessible::Window)
-    {
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (widget()->isActiveWindow() && !widget()->focusWidget())
-            state.focused = true;
-        return state;
-    }
-};
-
-QAccessibleInterface *accessibleWindowFor(const QString &, QObject *object)
-{
-    auto *form = dynamic_cast<TForm::Native *>(object);
-    return form ? new AccessibleWindow(form) : nullptr;
-}
-
 } // namespace
 
 TForm::TForm(const FormLayout &layout)
@@ -141,8 +116,6 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     , m_outerSize(layout.width, layout.height)
     , m_announcer(this)
 {
-    static const bool installed = (QAccessible::installFactory(accessibleWindowFor), true);
-    Q_UNUSED(installed);
     setWindowTitle(QString::fromUtf8(layout.caption));
     setFont(fontFor(layout.font));
     setBackgroundRole(roleOf(layout.color));

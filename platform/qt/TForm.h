@@ -3,7 +3,7 @@
 
 #include "platform/FormLayout.h"
 #include "platform/TForm.h"
-#include "platform/qt/Announcer.h"
+#include "platform/qt/accessibility/Announcer.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/Announcer.h"
+#include "platform/qt/accessibility/Announcer.h"
 
-#include "platform/qt/AccessibleLeaf.h"
+#include "platform/qt/accessibility/AccessibleLeaf.h"
 
 #include <QWidget>
 

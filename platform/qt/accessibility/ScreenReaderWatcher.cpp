@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/ScreenReaderWatcher.h"
+#include "platform/qt/accessibility/ScreenReaderWatcher.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/AccessibleClientArea.h"
+#include "platform/qt/accessibility/AccessibleClientArea.h"
 
-#include "platform/qt/AccessibleLeaf.h"
 #include "platform/qt/QtImage.h"
+#include "platform/qt/accessibility/AccessibleLeaf.h"
+
+#include <QEvent>
 
 namespace {
 
@@ -76,9 +78,30 @@ private:
 
 } // namespace
 
+class AccessibleClientArea::SlotWatcher : public QObject {
+public:
+    SlotWatcher(AccessibleClientArea &area, QWidget *areaWidget)
+        : m_area(area)
+    {
+        for (QtImage *slot : pictureSlotsOf(areaWidget))
+            slot->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && QAccessible::isActive())
+            m_area.pictureChanged();
+        return false;
+    }
+
+private:
+    AccessibleClientArea &m_area;
+};
+
 AccessibleClientArea::AccessibleClientArea(QWidget *area)
     : QAccessibleWidget(area, QAccessible::Client)
     , m_pictureId(QAccessible::registerAccessibleInterface(new ShownPicture(this, area)))
+    , m_slotWatcher(std::make_unique<SlotWatcher>(*this, area))
 {
 }
 
@@ -133,7 +156,7 @@ void AccessibleClientArea::pictureChanged()
     QAccessible::updateAccessibility(&description);
 }
 
-QAccessibleInterface *AccessibleClientArea::interfaceFor(const QString &, QObject *object)
+QAccessibleInterface *AccessibleClientArea::interfaceFor(QObject *object)
 {
     auto *area = qobject_cast<QWidget *>(object);
     // A plain widget only: our own controls and Qt's have interfaces of their own. The check runs

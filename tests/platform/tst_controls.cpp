@@ -467,6 +467,37 @@ private slots:
         QCOMPARE(field()->selectedText(), text);
     }
 
+    // Qt keeps one interface per object, so the field's is made once, without asking Qt for another;
+    // it presents the field as Qt does a line edit.
+    void anEditFieldsInterfaceIsMadeOnceAndIsAnEditableText()
+    {
+        static QList<QObject *> asked;
+        // Installed last, so asked first: it sees every time Qt looks for an interface it lacks.
+        const auto spy = [](const QString &, QObject *object) -> QAccessibleInterface * {
+            asked.append(object);
+            return nullptr;
+        };
+        asked.clear();
+        QAccessible::installFactory(spy);
+        // Qt may ask for the field's interface while the field is made.
+        auto *edit = new QtEdit(window());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
+        QAccessible::removeFactory(spy);
+
+        QCOMPARE(asked.count(edit), 1);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->object(), edit);
+        QCOMPARE(QAccessible::queryAccessibleInterface(edit), accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(accessible->state().editable);
+        QVERIFY(accessible->textInterface());
+        QVERIFY(accessible->editableTextInterface());
+        QAccessibleInterface *fixedField = QAccessible::queryAccessibleInterface(fixed());
+        QVERIFY(fixedField->state().readOnly);
+        QVERIFY(!accessible->state().readOnly);
+        delete edit;
+    }
+
     void aFailureInAHandlerIsReportedAndTheWindowGoesOn_data()
     {
         QTest::addColumn<QString>("message");

@@ -149,8 +149,6 @@ void TApplication::deliverEvent(const std::function<void()> &handler)
 bool TApplication::Native::notify(QObject *receiver, QEvent *event)
 {
     // Handlers are run through deliverEvent; this catches whatever else escapes an event.
-    if (m_screenReaderWatcher)
-        m_screenReaderWatcher->noticeChildAdded(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

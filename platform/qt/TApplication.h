@@ -27,6 +27,8 @@ public:
 
     static void reportFailure(const std::exception_ptr &failure);
 
+    const ScreenReaderWatcher *screenReaderWatcher() const { return m_screenReaderWatcher; }
+
 private:
     ScreenReaderWatcher *m_screenReaderWatcher = nullptr;
 };

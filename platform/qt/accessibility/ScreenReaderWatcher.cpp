@@ -31,6 +31,7 @@ const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Propert
 // and the objects it serves on the accessibility bus, with their paths. Later versions of Qt follow
 // the status themselves.
 constexpr const char *QtWatcherClass = "DBusConnection";
+constexpr const char *QtWatcherSlot = "connectA11yBus(QString)";
 constexpr const char *QtConnectToBus = "connectA11yBus";
 constexpr const char *QtTurnOn = "enabledChanged";
 constexpr const char *QtBridgeClass = "QSpiAccessibleBridge";
@@ -57,11 +58,23 @@ bool screenReaderOn(const QVariantMap &status)
     return isTrue(status, QStringLiteral("IsEnabled")) || isTrue(status, QStringLiteral("ScreenReaderEnabled"));
 }
 
+// Written for Qt 6.4, whose private classes and slots above it leans on. Qt 6.5 renamed the
+// watcher (QAtSpiDBusConnection) and reads the status itself; on any Qt but 6.4 the hook stays
+// out, and tst_qthooks fails, so that an upgrade of Qt shows whether this is still needed.
+constexpr bool WrittenForThisQt = QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
+
 } // namespace
 
-ScreenReaderWatcher::ScreenReaderWatcher(QObject *parent)
-    : QObject(parent)
+ScreenReaderWatcher::ScreenReaderWatcher(QApplication *application)
+    : QObject(application)
+    , m_application(application)
 {
+    if (!WrittenForThisQt)
+        return;
+    // Qt makes its watcher with its accessibility bridge, when the first control is made; until
+    // then the application's events are seen here.
+    m_application->installEventFilter(this);
+    m_listening = true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     // QDBusConnection binds a bus signal to a slot by the slot's name only.
     bus.connect(BusService, BusPath, PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
@@ -79,8 +92,11 @@ ScreenReaderWatcher::~ScreenReaderWatcher()
 
 void ScreenReaderWatcher::accessibilityActiveChanged(bool active)
 {
-    if (active)
-        announceWindow();
+    if (!active)
+        return;
+    // Qt turns accessibility on first and sets its bridge up on the bus right after.
+    QMetaObject::invokeMethod(this, &ScreenReaderWatcher::findBridge, Qt::QueuedConnection);
+    announceWindow();
 }
 
 void ScreenReaderWatcher::announceWindow()
@@ -104,19 +120,18 @@ void ScreenReaderWatcher::announceWindow()
         Qt::QueuedConnection);
 }
 
-void ScreenReaderWatcher::noticeChildAdded(QObject *receiver, const QEvent *event)
+bool ScreenReaderWatcher::eventFilter(QObject *receiver, QEvent *event)
 {
-    if ((m_qtWatcher && m_bridge) || event->type() != QEvent::ChildAdded)
-        return;
-    const char *className = receiver->metaObject()->className();
-    if (!m_bridge && std::strcmp(className, QtBridgeClass) == 0) {
-        m_bridge = receiver;
-        return;
+    if (event->type() == QEvent::Show && receiver->isWidgetType() && static_cast<QWidget *>(receiver)->isWindow()) {
+        // Qt has made its bridge before any window shows; whatever was not found by now is not there.
+        stopListening();
+        return false;
     }
-    if (m_qtWatcher || std::strcmp(className, QtWatcherClass) != 0
-        || receiver->metaObject()->indexOfSlot("connectA11yBus(QString)") < 0)
-        return;
+    if (event->type() != QEvent::ChildAdded || std::strcmp(receiver->metaObject()->className(), QtWatcherClass) != 0
+        || receiver->metaObject()->indexOfSlot(QtWatcherSlot) < 0)
+        return false;
     m_qtWatcher = receiver;
+    stopListening();
     // Qt's watcher reads the status again whenever the launcher comes back, with two calls that
     // wait for the launcher on this thread. This watcher does that without waiting; once Qt's
     // watcher is made, its own follow-up is cut off.
@@ -129,6 +144,25 @@ void ScreenReaderWatcher::noticeChildAdded(QObject *receiver, const QEvent *even
                 disconnect(watcher, nullptr, m_qtWatcher, nullptr);
         },
         Qt::QueuedConnection);
+    return false;
+}
+
+void ScreenReaderWatcher::stopListening()
+{
+    if (!m_listening)
+        return;
+    m_application->removeEventFilter(this);
+    m_listening = false;
+}
+
+void ScreenReaderWatcher::findBridge()
+{
+    // Qt's bridge serves the device event controller itself, on the connection of Qt's name.
+    if (m_bridge)
+        return;
+    QObject *served = QDBusConnection(QtConnectionName).objectRegisteredAt(DeviceEventControllerPath);
+    if (served && std::strcmp(served->metaObject()->className(), QtBridgeClass) == 0)
+        m_bridge = served;
 }
 
 void ScreenReaderWatcher::launcherChanged(const QString &oldOwner)
@@ -204,6 +238,7 @@ void ScreenReaderWatcher::askForAddress()
 void ScreenReaderWatcher::connectTo(const QString &address)
 {
     // The connection of Qt's name to a bus that is gone would be found again by that name.
+    findBridge();
     QDBusConnection::disconnectFromBus(QtConnectionName);
     // Connecting waits for the bus to greet; on a thread of its own, a bus that never does holds
     // up nothing. Qt's watcher then finds the connection by its name.

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QApplication;
 class QDBusPendingCallWatcher;
 class QEvent;
 
@@ -21,12 +22,20 @@ class QEvent;
 class ScreenReaderWatcher : public QObject, private QAccessible::ActivationObserver {
     Q_OBJECT
 public:
-    explicit ScreenReaderWatcher(QObject *parent);
+    // Listens to the application's events until it has found Qt's watcher, or has given up on it
+    // when the first window shows without it; only on the Qt it was written for (see the
+    // definition).
+    explicit ScreenReaderWatcher(QApplication *application);
     ~ScreenReaderWatcher() override;
 
-    // Sees every child Qt adds to an object, to find Qt's watcher and its bridge as they are
-    // made: they are objects of their own, reachable from nowhere else.
-    void noticeChildAdded(QObject *receiver, const QEvent *event);
+    // Whether it found Qt's watcher, and whether it listens for it still.
+    bool foundQtWatcher() const { return m_qtWatcher; }
+    bool listening() const { return m_listening; }
+
+protected:
+    // Sees every child Qt adds to an object, to find Qt's watcher as it is made: an object of its
+    // own, reachable from nowhere else.
+    bool eventFilter(QObject *receiver, QEvent *event) override;
 
 private Q_SLOTS:
     void statusChanged(const QString &interfaceName, const QVariantMap &changed, const QStringList &invalidated);
@@ -41,7 +50,11 @@ private:
     void connectTo(const QString &address);
     void joinBus(const QString &address);
     void announceWindow();
+    void stopListening();
+    void findBridge();
 
+    QApplication *m_application;
+    bool m_listening = false;
     QPointer<QObject> m_qtWatcher;
     QPointer<QObject> m_bridge;
     bool m_reading = false;

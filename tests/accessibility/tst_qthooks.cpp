@@ -24,7 +24,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QVERIFY2(watcher->foundQtWatcher(), "the screen-reader watcher found nothing of Qt's: it was written for Qt 6.4");
+        QVERIFY2(watcher->foundQtWatcher(),
+                 "the screen-reader watcher found nothing of Qt's: it was written for Qt 6.4");
         QVERIFY(!watcher->listening());
     }
 };

@@ -2,6 +2,7 @@
 #include "platform/TLabel.h"
 
 #include "platform/AccessibleLeaf.h"
+#include "platform/AccessibleRenewal.h"
 
 #include <QAccessibleWidget>
 
@@ -87,6 +88,13 @@ TLabel::TLabel(const QString &caption, const QFont &font, QWidget *parent, Annou
     setFont(font);
     setText(caption);
     resize(sizeHint());
+}
+
+void TLabel::setVisible(bool visible)
+{
+    if (visible && isHidden())
+        renewAccessibleObject(this);
+    TControl<QLabel>::setVisible(visible);
 }
 
 void TLabel::announceAgain()

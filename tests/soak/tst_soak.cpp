@@ -2,6 +2,11 @@
 // The real exercise window driven through 10,000 tasks as a pupil would go through them: a new
 // task, a wrong answer, an answer that cannot be converted (its error box dismissed) and the right
 // answer; afterwards every control must be as Task solved gives it, and no memory may be lost.
+// With KOLMIRA_SOAK_SCREEN_READER set (under_screen_reader.py sets it, on an X server with the
+// accessibility bus and a client listening), it goes through fewer tasks with Qt's accessibility
+// bridge up, as under a screen reader, without the error box, and the same growth per task is
+// allowed: there the box stays open long enough to be drawn, and what Qt keeps of its drawn icons
+// would hide what the window itself keeps.
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
@@ -13,6 +18,7 @@
 #include "tests/common/TestSupport.h"
 #include "window/Unit1.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -23,10 +29,13 @@
 
 namespace {
 
-constexpr int Tasks = 10000;
+const bool UnderScreenReader = qEnvironmentVariableIsSet("KOLMIRA_SOAK_SCREEN_READER");
+// Each key goes by the accessibility bus there, which takes some ten times longer.
+const int Tasks = UnderScreenReader ? 1200 : 10000;
 using TaskCatalogue::TaskCount;
 constexpr int WarmUpTasks = 200;
-constexpr long long AllowedGrowth = 1024 * 1024; // bytes of resident memory over the tasks after the warm-up
+// bytes of resident memory over the tasks after the warm-up: 1 MiB for 9,800 tasks
+const long long AllowedGrowth = 1024LL * 1024 * (Tasks - WarmUpTasks) / (10000 - WarmUpTasks);
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KOLMIRA_UNDER_ASAN 1
@@ -98,13 +107,21 @@ private:
     long long residentAfterWarmUp = -1;
     long long residentAtEnd = -1;
     QString lastRightAnswer;
+    // The accessible objects of the controls shown again each task, as the last task left them.
+    std::array<QAccessible::Id, 2> lastAccessibleIds{};
 
     QList<TImage *> pictureSlots() const { return pictureSlotsOf(*form); }
 
     void answer(const QString &text)
     {
+        // Under the screen reader each key goes by the accessibility bus first and reaches the
+        // field later, and the window is active again some time after the error box closed. So
+        // the pupil clicks into the field once the window is back, and waits for what was typed.
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(form->Edit3, Qt::LeftButton);
         form->Edit3->selectAll();
         QTest::keyClicks(form->Edit3, text);
+        QTest::qWaitFor([&] { return form->Edit3->text() == text; });
         QCOMPARE(form->Edit3->text(), text);
         QTest::mouseClick(form->Button2, Qt::LeftButton);
     }
@@ -141,6 +158,19 @@ private:
         QCOMPARE(form->Button2->text(), QString("Skontroluj"));
     }
 
+    // The check button and the retry message, both shown again in this task, are new objects to
+    // assistive technology: a screen reader learns them afresh.
+    void expectNewAccessibleObjects()
+    {
+        const std::array<QAccessible::Id, 2> ids{QAccessible::uniqueId(
+                                                     QAccessible::queryAccessibleInterface(form->Button2)),
+                                                 QAccessible::uniqueId(
+                                                     QAccessible::queryAccessibleInterface(form->Label3))};
+        QVERIFY(ids[0] != lastAccessibleIds[0]);
+        QVERIFY(ids[1] != lastAccessibleIds[1]);
+        lastAccessibleIds = ids;
+    }
+
     void oneTask(int n)
     {
         QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -169,19 +199,11 @@ private:
         expectTaskOpen(task, true);
         if (QTest::currentTestFailed())
             return;
+        if (UnderScreenReader)
+            expectNewAccessibleObjects();
 
-        const QString &unconvertible = Unconvertible[static_cast<std::size_t>(n) % Unconvertible.size()];
-        SeenBox box;
-        dismisser.armFor(box);
-        answer(unconvertible);
-        dismisser.disarm();
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(box.seen);
-        QCOMPARE(box.text, "'" + unconvertible + "' is not a valid integer value.");
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(form->Edit3->text(), unconvertible);
-        expectTaskOpen(task, true);
+        if (!UnderScreenReader)
+            answerUnconvertible(task, n);
         if (QTest::currentTestFailed())
             return;
 
@@ -196,6 +218,22 @@ private:
         lastRightAnswer = right;
     }
 
+    void answerUnconvertible(int task, int n)
+    {
+        const QString &unconvertible = Unconvertible[static_cast<std::size_t>(n) % Unconvertible.size()];
+        SeenBox box;
+        dismisser.armFor(box);
+        answer(unconvertible);
+        dismisser.disarm();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, "'" + unconvertible + "' is not a valid integer value.");
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(form->Edit3->text(), unconvertible);
+        expectTaskOpen(task, true);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -204,6 +242,8 @@ private slots:
         form->show();
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        if (UnderScreenReader)
+            QVERIFY2(QTest::qWaitFor(&QAccessible::isActive, 20000), "Qt's accessibility bridge never came up");
     }
 
     void tenThousandTasksEachWrongUnconvertibleAndRight()

@@ -6,6 +6,11 @@
 
 #include <QtGui/private/qaccessiblecache_p.h>
 
+// Qt's private interface, as Qt 6 has it: a later Qt may keep its cache otherwise. The soak test
+// run under a screen reader is what shows the renewal still leaves nothing behind.
+static_assert(QT_VERSION >= QT_VERSION_CHECK(6, 2, 0) && QT_VERSION < QT_VERSION_CHECK(6, 9, 0),
+              "check what renewAccessibleObject undoes against this Qt's accessibility cache");
+
 bool renewAccessibleObject(QWidget *control)
 {
     if (!QAccessible::isActive())

@@ -4,8 +4,9 @@
 # on its own, `scripts/packages.sh --print build test` prints the named lists as one line.
 
 # To build and run the program; dpkg-dev gives Debian's hardening flags, the X11 and xcb headers
-# the display probe, Qt's translations its own texts (an edit field's menu) in the user's language.
-BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev libx11-dev libxcb1-dev fonts-liberation2 fontconfig qt6-translations-l10n)
+# the display probe, Qt's translations its own texts (an edit field's menu) in the user's language,
+# Qt's private headers the one look into its accessibility cache (platform/AccessibleRenewal.cpp).
+BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev qt6-base-private-dev libx11-dev libxcb1-dev fonts-liberation2 fontconfig qt6-translations-l10n)
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.
 FORMAT_PACKAGES=(clang-format-14 git)
 # To run the tests: a virtual X server and what drives it from outside, an accessibility bus and

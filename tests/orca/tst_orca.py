@@ -37,7 +37,7 @@ FORMULAS = {
     "2 krát a krát b": lambda a, b: 2 * a * b,
 }
 NUMBER = r"(?:mínus )?\d+"
-ANNOUNCED_TASK = re.compile(rf"Vypočítajte a krúžok b: (?P<formula>[^,]+), a je (?P<a>{NUMBER}), b je (?P<b>{NUMBER})\.")
+ANNOUNCED_TASK = re.compile(rf"Vypočítajte a krúžok b podľa výrazu (?P<formula>[^,]+), a je (?P<a>{NUMBER}), b je (?P<b>{NUMBER})\.")
 PICTURE = re.compile(r"hodnotu výrazu (?P<formula>[^.]+)\. Vypočítajte a krúžok b")
 RETRY = "Nesprávne, skúste znovu."
 RIGHT = "Správne"

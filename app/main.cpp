@@ -2,6 +2,7 @@
 #include "platform/PlainPlatformTheme.h"
 #include "platform/PlatformChoice.h"
 #include "platform/TApplication.h"
+#include "window/Form1Layout.h"
 #include "window/Unit1.h"
 
 #include <cstdio>
@@ -28,6 +29,7 @@ int main(int, char *argv[])
     TApplication Application(qtArgumentCount, qtArguments);
     return Application.Execute([&Application] {
         Application.Initialize();
+        Application.UseFont(fontFor(Form1Layout().font));
         Application.CreateForm(Form1);
         Application.Run();
     });

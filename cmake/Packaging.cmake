@@ -22,8 +22,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KOLMIRA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The faces that stand in for the stored fonts; nothing links to them, so shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# The faces that stand in for the stored fonts, and the distribution's default sans face that Qt's
+# own message boxes and menus take (without one, fontconfig falls back to a monospace face);
+# nothing links to them, so shlibdeps cannot see them. A test draws with these alone.
+set(KOLMIRA_FONT_PACKAGES fonts-liberation2 fonts-dejavu-core)
+list(JOIN KOLMIRA_FONT_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

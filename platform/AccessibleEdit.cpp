@@ -29,7 +29,12 @@ public:
     QAccessibleInterface *child(int index) const override { return qt()->child(index); }
     int childCount() const override { return qt()->childCount(); }
     int indexOfChild(const QAccessibleInterface *child) const override { return qt()->indexOfChild(child); }
-    QString text(QAccessible::Text kind) const override { return qt()->text(kind); }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value && field()->echoMode() == QLineEdit::Normal)
+            return field()->Text();
+        return qt()->text(kind);
+    }
     void setText(QAccessible::Text kind, const QString &text) override { qt()->setText(kind, text); }
     QRect rect() const override { return qt()->rect(); }
     QAccessible::Role role() const override { return qt()->role(); }
@@ -41,30 +46,65 @@ public:
         return qt()->interface_cast(type);
     }
 
-    void selection(int index, int *start, int *end) const override { qtText()->selection(index, start, end); }
-    int selectionCount() const override { return qtText()->selectionCount(); }
-    void addSelection(int start, int end) override { qtText()->addSelection(start, end); }
-    void removeSelection(int index) override { qtText()->removeSelection(index); }
-    void setSelection(int index, int start, int end) override { qtText()->setSelection(index, start, end); }
-    int cursorPosition() const override { return qtText()->cursorPosition(); }
-    void setCursorPosition(int position) override { qtText()->setCursorPosition(position); }
-    QString text(int start, int end) const override { return qtText()->text(start, end); }
+    // The whole text, cursor and selection of the field, whatever part of it the line edit holds.
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = 0;
+        if (index != 0 || !field()->hasSelectedText())
+            return;
+        *start = field()->selectionStart();
+        *end = *start + field()->selectionLength();
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { field()->setSelection(start, end - start); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        if (field()->echoMode() != QLineEdit::Normal)
+            return qtText()->text(start, end);
+        return field()->Text().mid(start, end - start);
+    }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
     {
-        return qtText()->textBeforeOffset(offset, boundary, start, end);
+        return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
     {
-        return qtText()->textAfterOffset(offset, boundary, start, end);
+        return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
     {
-        return qtText()->textAtOffset(offset, boundary, start, end);
+        return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
     }
-    int characterCount() const override { return qtText()->characterCount(); }
-    QRect characterRect(int offset) const override { return qtText()->characterRect(offset); }
-    int offsetAtPoint(const QPoint &point) const override { return qtText()->offsetAtPoint(point); }
-    void scrollToSubstring(int start, int end) override { qtText()->scrollToSubstring(start, end); }
+    int characterCount() const override { return static_cast<int>(field()->Text().size()); }
+    QRect characterRect(int offset) const override
+    {
+        const int shown = offset - field()->windowStart();
+        if (shown < 0 || shown > qtText()->characterCount())
+            return QRect();
+        return qtText()->characterRect(shown);
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const int shown = qtText()->offsetAtPoint(point);
+        return shown < 0 ? shown : field()->windowStart() + shown;
+    }
+    void scrollToSubstring(int start, int end) override
+    {
+        field()->setCursorPosition(end);
+        field()->setCursorPosition(start);
+    }
     // A field has no attributes: the whole text is the one run, whatever the offset.
     QString attributes(int, int *start, int *end) const override
     {
@@ -76,6 +116,7 @@ public:
 private:
     QAccessibleInterface *qt() const { return QAccessible::accessibleInterface(m_qtId); }
     QAccessibleTextInterface *qtText() const { return qt()->textInterface(); }
+    TEdit *field() const { return static_cast<TEdit *>(qt()->object()); }
 
     const QAccessible::Id m_qtId;
 };

@@ -6,8 +6,9 @@
 class QObject;
 class QString;
 
-// An edit field as assistive technology sees it: Qt's own line edit interface, except that the
-// text is one run of attributes. Qt reports an empty run at every offset; a screen reader that
+// An edit field as assistive technology sees it: Qt's own line edit interface, except that its
+// text, cursor and selection are those of the field's whole text, however little of it the line
+// edit holds, and that the text is one run of attributes. Qt reports an empty run at every offset; a screen reader that
 // reads a field run by run then leaves out characters.
 namespace AccessibleEdit {
 

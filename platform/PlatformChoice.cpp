@@ -10,17 +10,27 @@
 
 namespace {
 
-enum class Display { NotSet, NoAnswer, Answers };
+enum class Display { NotSet, NoAnswer, NoSuchScreen, Answers };
 
 constexpr char NoXServer[] = "no X server answers there";
 constexpr char NoCompositor[] = "no compositor answers there";
+
+Display displayOf(DisplayProbe::Answer answer)
+{
+    switch (answer) {
+    case DisplayProbe::Answer::Yes: return Display::Answers;
+    case DisplayProbe::Answer::NoSuchScreen: return Display::NoSuchScreen;
+    case DisplayProbe::Answer::No: break;
+    }
+    return Display::NoAnswer;
+}
 
 Display x11Display()
 {
     const QByteArray name = qgetenv("DISPLAY");
     if (name.isEmpty())
         return Display::NotSet;
-    return DisplayProbe::x11Answers(name) ? Display::Answers : Display::NoAnswer;
+    return displayOf(DisplayProbe::x11Answers(name));
 }
 
 Display waylandDisplay()
@@ -28,7 +38,7 @@ Display waylandDisplay()
     const QByteArray name = qgetenv("WAYLAND_DISPLAY");
     if (name.isEmpty())
         return Display::NotSet;
-    return DisplayProbe::waylandAnswers(name, qgetenv("XDG_RUNTIME_DIR")) ? Display::Answers : Display::NoAnswer;
+    return displayOf(DisplayProbe::waylandAnswers(name, qgetenv("XDG_RUNTIME_DIR")));
 }
 
 // Qt's Wayland platform is a package of its own; without it, choosing Wayland would abort.
@@ -47,7 +57,13 @@ bool waylandPluginInstalled()
 
 std::string describe(const char *variable, Display display, const char *noAnswer)
 {
-    return std::string(variable) + ": " + (display == Display::NotSet ? "not set" : noAnswer);
+    switch (display) {
+    case Display::NotSet: return std::string(variable) + ": not set";
+    case Display::NoSuchScreen: return std::string(variable) + ": the X server there has no such screen";
+    case Display::NoAnswer:
+    case Display::Answers: break;
+    }
+    return std::string(variable) + ": " + noAnswer;
 }
 
 std::string failure(const std::string &what, const std::string &why)

@@ -16,9 +16,13 @@ bool QtTranslations::load(QTranslator &translator, const QLocale &locale)
 
 void QtTranslations::installForUser()
 {
-    auto *translator = new QTranslator(QCoreApplication::instance());
+    // The translator stays as the application's child, loaded or not, to mark it done.
+    static const QString Name = QStringLiteral("QtTranslationsForUser");
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || application->findChild<QTranslator *>(Name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *translator = new QTranslator(application);
+    translator->setObjectName(Name);
     if (load(*translator, QLocale()))
         QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
 }

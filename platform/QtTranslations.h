@@ -13,7 +13,9 @@ namespace QtTranslations {
 // false when none has (English, or the translations are not installed).
 bool load(QTranslator &translator, const QLocale &locale);
 
-// Loads the translation for the user's locale and installs it in the application, which owns it.
+// Loads the translation for the user's locale and installs it in the application, which owns it;
+// once: later calls do nothing. Called where Qt's own texts are about to be shown, not at start,
+// where nothing shows them.
 void installForUser();
 
 } // namespace QtTranslations

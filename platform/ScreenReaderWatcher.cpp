@@ -3,33 +3,72 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVirtualObject>
 #include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
 
 #include <cstring>
+#include <thread>
 
 namespace {
 
 const QString BusService = QStringLiteral("org.a11y.Bus");
 const QString BusPath = QStringLiteral("/org/a11y/bus");
 const QString StatusInterface = QStringLiteral("org.a11y.Status");
-// Qt 6.4's class that connects its bridge to the accessibility bus, and its slot that reads the
-// bus's status; later versions of Qt follow the status themselves.
+const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// What this leans on of Qt 6.4's accessibility bridge, which has no public interface for it.
+// Its object that connects the bridge to the accessibility bus, with the slot that takes the
+// bus's address and the signal that turns the bridge on; the name of that connection; the bridge
+// and the objects it serves on the accessibility bus, with their paths. Later versions of Qt follow
+// the status themselves.
 constexpr const char *QtWatcherClass = "DBusConnection";
-constexpr const char *QtReadStatus = "serviceRegistered";
+constexpr const char *QtConnectToBus = "connectA11yBus";
+constexpr const char *QtTurnOn = "enabledChanged";
+constexpr const char *QtBridgeClass = "QSpiAccessibleBridge";
+constexpr const char *QtCacheClass = "QSpiDBusCache";
+const QString QtConnectionName = QStringLiteral("a11y");
+const QString AccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString CachePath = QStringLiteral("/org/a11y/atspi/cache");
+const QString DeviceEventControllerPath = QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller");
+// The registry of the accessibility bus, where an application embeds its root.
+const QString Registry = QStringLiteral("org.a11y.atspi.Registry");
+const QString RegistryPath = QStringLiteral("/org/a11y/atspi/registry");
+const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+
+// A status property counts only as the D-Bus boolean it is: any other type is a fault of the
+// sender, not "on".
+bool isTrue(const QVariantMap &properties, const QString &name)
+{
+    const QVariant value = properties.value(name);
+    return value.metaType().id() == QMetaType::Bool && value.toBool();
+}
+
+bool screenReaderOn(const QVariantMap &status)
+{
+    return isTrue(status, QStringLiteral("IsEnabled")) || isTrue(status, QStringLiteral("ScreenReaderEnabled"));
+}
 
 } // namespace
 
 ScreenReaderWatcher::ScreenReaderWatcher(QObject *parent)
     : QObject(parent)
 {
+    QDBusConnection bus = QDBusConnection::sessionBus();
     // QDBusConnection binds a bus signal to a slot by the slot's name only.
-    QDBusConnection::sessionBus().connect(BusService, BusPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                          QStringLiteral("PropertiesChanged"), this,
-                                          SLOT(statusChanged(QString, QVariantMap, QStringList)));
+    bus.connect(BusService, BusPath, PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                SLOT(statusChanged(QString, QVariantMap, QStringList)));
+    auto *launcher = new QDBusServiceWatcher(BusService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(launcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString &, const QString &oldOwner, const QString &) { launcherChanged(oldOwner); });
     QAccessible::installActivationObserver(this);
 }
 
@@ -40,8 +79,12 @@ ScreenReaderWatcher::~ScreenReaderWatcher()
 
 void ScreenReaderWatcher::accessibilityActiveChanged(bool active)
 {
-    if (!active)
-        return;
+    if (active)
+        announceWindow();
+}
+
+void ScreenReaderWatcher::announceWindow()
+{
     // A screen reader that came after the window was activated has not been told of it, nor of
     // the focus; once the bridge has registered the program, both are told as if just moved.
     QMetaObject::invokeMethod(
@@ -63,23 +106,173 @@ void ScreenReaderWatcher::accessibilityActiveChanged(bool active)
 
 void ScreenReaderWatcher::noticeChildAdded(QObject *receiver, const QEvent *event)
 {
-    if (m_qtWatcher || event->type() != QEvent::ChildAdded)
+    if ((m_qtWatcher && m_bridge) || event->type() != QEvent::ChildAdded)
         return;
-    if (std::strcmp(receiver->metaObject()->className(), QtWatcherClass) == 0
-        && receiver->metaObject()->indexOfSlot("serviceRegistered()") >= 0)
-        m_qtWatcher = receiver;
+    const char *className = receiver->metaObject()->className();
+    if (!m_bridge && std::strcmp(className, QtBridgeClass) == 0) {
+        m_bridge = receiver;
+        return;
+    }
+    if (m_qtWatcher || std::strcmp(className, QtWatcherClass) != 0
+        || receiver->metaObject()->indexOfSlot("connectA11yBus(QString)") < 0)
+        return;
+    m_qtWatcher = receiver;
+    // Qt's watcher reads the status again whenever the launcher comes back, with two calls that
+    // wait for the launcher on this thread. This watcher does that without waiting; once Qt's
+    // watcher is made, its own follow-up is cut off.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_qtWatcher)
+                return;
+            for (auto *watcher : m_qtWatcher->findChildren<QDBusServiceWatcher *>(Qt::FindDirectChildrenOnly))
+                disconnect(watcher, nullptr, m_qtWatcher, nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
+void ScreenReaderWatcher::launcherChanged(const QString &oldOwner)
+{
+    // The launcher that went took its bus with it, and whatever Qt's bridge had there.
+    if (!oldOwner.isEmpty())
+        m_busGone = true;
+    readStatus();
+}
+
+bool ScreenReaderWatcher::onCurrentBus() const
+{
+    return QAccessible::isActive() && !m_busGone && QDBusConnection(QtConnectionName).isConnected();
 }
 
 void ScreenReaderWatcher::statusChanged(const QString &interfaceName, const QVariantMap &changed, const QStringList &)
 {
-    if (interfaceName != StatusInterface || QAccessible::isActive() || !m_qtWatcher)
+    if (interfaceName != StatusInterface || !screenReaderOn(changed) || onCurrentBus())
         return;
-    const auto isOn = [&changed](const QString &property) {
-        QVariant value = changed.value(property);
-        if (value.canConvert<QDBusVariant>())
-            value = value.value<QDBusVariant>().variant();
-        return value.toBool();
-    };
-    if (isOn(QStringLiteral("IsEnabled")) || isOn(QStringLiteral("ScreenReaderEnabled")))
-        QMetaObject::invokeMethod(m_qtWatcher, QtReadStatus, Qt::QueuedConnection);
+    // The signal only says that the status may have turned on; the status itself decides.
+    readStatus();
+}
+
+void ScreenReaderWatcher::readStatus()
+{
+    // One read at a time, and one more for whatever changed meanwhile, however many signals come.
+    if (m_reading) {
+        m_readAgain = true;
+        return;
+    }
+    m_reading = true;
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(BusService, BusPath, PropertiesInterface, QStringLiteral("GetAll"));
+    read << StatusInterface;
+    auto *call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(read), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, &ScreenReaderWatcher::statusRead);
+}
+
+void ScreenReaderWatcher::statusRead(QDBusPendingCallWatcher *call)
+{
+    call->deleteLater();
+    m_reading = false;
+    const QDBusPendingReply<QVariantMap> status = *call;
+    if (status.isValid() && screenReaderOn(status.value()) && !onCurrentBus()) {
+        askForAddress();
+        return;
+    }
+    if (m_readAgain) {
+        m_readAgain = false;
+        readStatus();
+    }
+}
+
+void ScreenReaderWatcher::askForAddress()
+{
+    if (m_joining || !m_qtWatcher)
+        return;
+    m_joining = true;
+    const QDBusMessage ask =
+        QDBusMessage::createMethodCall(BusService, BusPath, BusService, QStringLiteral("GetAddress"));
+    auto *call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ask), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answered) {
+        answered->deleteLater();
+        const QDBusPendingReply<QString> address = *answered;
+        if (!address.isValid() || address.value().isEmpty()) {
+            m_joining = false;
+            return;
+        }
+        connectTo(address.value());
+    });
+}
+
+void ScreenReaderWatcher::connectTo(const QString &address)
+{
+    // The connection of Qt's name to a bus that is gone would be found again by that name.
+    QDBusConnection::disconnectFromBus(QtConnectionName);
+    // Connecting waits for the bus to greet; on a thread of its own, a bus that never does holds
+    // up nothing. Qt's watcher then finds the connection by its name.
+    QPointer<ScreenReaderWatcher> watcher(this);
+    std::thread([watcher, address] {
+        const bool connected = QDBusConnection::connectToBus(address, QtConnectionName).isConnected();
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        QMetaObject::invokeMethod(
+            application,
+            [watcher, address, connected] {
+                if (!watcher)
+                    return;
+                watcher->m_joining = false;
+                if (connected)
+                    watcher->joinBus(address);
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void ScreenReaderWatcher::joinBus(const QString &address)
+{
+    if (!m_qtWatcher)
+        return;
+    const bool bridgeUp = QAccessible::isActive() && m_bridge;
+    // Qt's watcher takes the connection of its name as the bridge's.
+    QMetaObject::invokeMethod(m_qtWatcher, QtConnectToBus, Q_ARG(QString, address));
+    m_busGone = false;
+    if (!bridgeUp) {
+        // As when Qt finds a screen reader at start: the bridge comes up on that connection and
+        // registers the program; the window is announced once it is active.
+        QMetaObject::invokeMethod(m_qtWatcher, QtTurnOn, Q_ARG(bool, true));
+        return;
+    }
+
+    // The bridge is up but serves a bus that is gone: it serves the new one, listens to its
+    // registry and embeds the program there, as it did on the first.
+    QDBusConnection bus(QtConnectionName);
+    const auto trees = m_bridge->findChildren<QDBusVirtualObject *>(Qt::FindDirectChildrenOnly);
+    for (QDBusVirtualObject *tree : trees) {
+        bus.registerVirtualObject(AccessiblePath, tree, QDBusConnection::SubPath);
+        bus.connect(Registry, RegistryPath, Registry, QStringLiteral("EventListenerRegistered"), tree,
+                    SLOT(eventListenerRegistered(QString, QString)));
+        bus.connect(Registry, RegistryPath, Registry, QStringLiteral("EventListenerDeregistered"), tree,
+                    SLOT(eventListenerDeregistered(QString, QString)));
+    }
+    bus.registerObject(DeviceEventControllerPath, m_bridge, QDBusConnection::ExportAdaptors);
+    for (QObject *child : m_bridge->children()) {
+        if (std::strcmp(child->metaObject()->className(), QtCacheClass) == 0)
+            bus.registerObject(CachePath, child, QDBusConnection::ExportAdaptors);
+    }
+
+    QDBusMessage embed = QDBusMessage::createMethodCall(Registry, RootPath, QStringLiteral("org.a11y.atspi.Socket"),
+                                                        QStringLiteral("Embed"));
+    QDBusArgument root;
+    root.beginStructure();
+    root << bus.baseService() << QDBusObjectPath(RootPath);
+    root.endStructure();
+    embed << QVariant::fromValue(root);
+    auto *call = new QDBusPendingCallWatcher(bus.asyncCall(embed), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *embedded) {
+        embedded->deleteLater();
+        // The bridge sends only the events someone listens to; it asks the new registry which.
+        if (m_bridge) {
+            for (QDBusVirtualObject *tree : m_bridge->findChildren<QDBusVirtualObject *>(Qt::FindDirectChildrenOnly))
+                QMetaObject::invokeMethod(tree, "eventListenerRegistered", Q_ARG(QString, {}), Q_ARG(QString, {}));
+        }
+        announceWindow();
+    });
 }

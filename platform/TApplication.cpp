@@ -7,7 +7,9 @@
 #include "platform/ScreenReaderWatcher.h"
 
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QWidget>
 
 namespace {
@@ -38,7 +40,6 @@ TApplication::TApplication(int &argc, char **argv)
     setDesktopFileName(QStringLiteral("org.kolmira.Kolmira"));
     // Every window without an icon of its own shows this one.
     setWindowIcon(MainIcon());
-    QtTranslations::installForUser();
 }
 
 TApplication::~TApplication() = default;
@@ -46,9 +47,23 @@ TApplication::~TApplication() = default;
 QIcon TApplication::MainIcon()
 {
     QIcon icon;
-    for (int size : {32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), QSize(size, size));
+    for (int size : {32, 48, 64}) {
+        // Named as PNG, and that alone: guessing the format would load every image plug-in to ask.
+        QImageReader reader(QStringLiteral(":/icons/MAINICON-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
+}
+
+void TApplication::UseFont(const QFont &font)
+{
+    // Qt's own message boxes and menus keep the face the platform gives them.
+    const QFont boxFont = QApplication::font("QMessageBox");
+    const QFont menuFont = QApplication::font("QMenu");
+    setFont(font);
+    setFont(boxFont, "QMessageBox");
+    setFont(menuFont, "QMenu");
 }
 
 void TApplication::adoptForm(std::unique_ptr<QWidget> form)
@@ -75,6 +90,7 @@ int TApplication::Execute(const std::function<void()> &program)
         return 0;
     } catch (...) {
         m_forms.clear();
+        QtTranslations::installForUser();
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), messageOf(std::current_exception()),
                         QMessageBox::Ok);
         box.setObjectName(QStringLiteral("ApplicationError"));
@@ -108,5 +124,6 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
 
 void TApplication::reportFailure(const std::exception_ptr &failure)
 {
+    QtTranslations::installForUser();
     ErrorReport::show(applicationName(), ErrorReport::reportText(messageOf(failure)));
 }

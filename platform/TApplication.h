@@ -24,6 +24,11 @@ public:
 
     void Initialize() {}
 
+    // Makes `font` the face of every window and control that sets none of its own; Qt's own
+    // message boxes and menus keep the platform's. Called before any window exists, so that no
+    // other face is loaded for them.
+    void UseFont(const QFont &font);
+
     // Creates a window owned by the application; the first one created is the main window.
     // When building it fails, reference stays empty and the failure goes on.
     template <class Form>

@@ -30,9 +30,10 @@ void TButton::setVisible(bool visible)
 
 void TButton::keyPressEvent(QKeyEvent *event)
 {
-    // A plain QPushButton outside a dialog ignores Enter; ours clicks as Space does.
+    // A plain QPushButton outside a dialog ignores Enter; ours clicks as Space does. The keypad's
+    // Enter comes with the keypad modifier, which is no modifier the pupil holds.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!event->isAutoRepeat())
             click();
         event->accept();

@@ -5,10 +5,12 @@
 #include "platform/TEdit.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
+#include "platform/WindowPlacement.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -218,5 +220,18 @@ void TForm::keepOuterSize()
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
     m_outerSizeKept = true;
-    resize((m_outerSize - frame).expandedTo(m_client->minimumSize()));
+    const QSize client = (m_outerSize - frame).expandedTo(m_client->minimumSize());
+    resize(client);
+    keepOnScreen(QRect(frameGeometry().topLeft(), client + frame));
+}
+
+void TForm::keepOnScreen(const QRect &outer)
+{
+    // Some window managers leave a window where it asked to be even where that runs past a small
+    // screen's edge, its title bar's buttons with it; the window comes back just far enough.
+    if (!screen())
+        return;
+    const QPoint place = fittedTopLeft(outer, screen()->availableGeometry());
+    if (place != outer.topLeft())
+        move(place);
 }

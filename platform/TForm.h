@@ -39,6 +39,7 @@ private:
     void buildControl(const ControlRow &row);
     void applyTabOrder(const FormLayout &layout);
     void keepOuterSize();
+    void keepOnScreen(const QRect &outer);
 
     QScrollArea *m_scrollArea;
     QWidget *m_client;

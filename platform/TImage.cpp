@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -91,7 +92,11 @@ bool isBlackAndWhite(const QImage &image)
 // the conversion is exact for it. A one-bit file of black and white already is so.
 QImage decoded(const QString &resource)
 {
-    const QImage read(resource);
+    // The format named by the file's suffix, and that alone: guessing it would load every image
+    // plug-in to ask.
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage read = reader.read();
     if (read.format() == QImage::Format_Mono && std::ranges::all_of(read.colorTable(), isBlackOrWhite))
         return read;
     const QImage full = read.convertToFormat(QImage::Format_RGB32);

@@ -87,7 +87,17 @@ TLabel::TLabel(const QString &caption, const QFont &font, QWidget *parent, Annou
     setTextFormat(Qt::PlainText);
     setFont(font);
     setText(caption);
-    resize(sizeHint());
+}
+
+void TLabel::setVisible(bool visible)
+{
+    // Measured when first shown: measuring loads the face, which a label hidden at start may
+    // never need.
+    if (visible && !m_sized) {
+        resize(sizeHint());
+        m_sized = true;
+    }
+    TControl<QLabel>::setVisible(visible);
 }
 
 void TLabel::setVisible(bool visible)

@@ -6,8 +6,9 @@
 
 #include <QLabel>
 
-// A one-line plain-text label that sizes itself to its caption and font. A label that announces
-// itself is a notification to assistive technology, which speaks it each time it is shown.
+// A one-line plain-text label that sizes itself to its caption and font when it is first shown. A
+// label that announces itself is a notification to assistive technology, which speaks it each time
+// it is shown.
 class TLabel : public TControl<QLabel> {
 public:
     TLabel(const QString &caption, const QFont &font, QWidget *parent, Announce announce = Announce::No);
@@ -19,7 +20,10 @@ public:
     // Speaks a label that announces itself again, as when it was shown, if it shows.
     void announceAgain();
 
+    void setVisible(bool visible) override;
+
 private:
+    bool m_sized = false;
     // Set before QLabel is given its text: that can be the moment Qt first asks for the label's
     // accessible interface and keeps the answer.
     const Announce m_announce;

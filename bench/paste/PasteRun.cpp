@@ -60,7 +60,7 @@ PasteFigures measurePaste(qsizetype length)
     QTest::keyClick(form.Edit3, Qt::Key_V, Qt::ControlModifier);
     form.Edit3->repaint();
     figures.pasteMs = clock.nsecsElapsed() / 1e6;
-    if (form.Edit3->text().size() != length)
+    if (form.Edit3->Text().size() != length)
         throw std::runtime_error("The paste did not reach the answer field whole");
 
     // The box runs its own event loop inside the click; it is looked for on every pass of it.
@@ -86,5 +86,14 @@ PasteFigures measurePaste(qsizetype length)
 
     figures.peakKiB = statusKiB("VmHWM");
     figures.afterKiB = statusKiB("VmRSS");
+
+    // Cleared as a pupil would, with the keyboard.
+    form.Edit3->setFocus();
+    QTest::keySequence(form.Edit3, QKeySequence::SelectAll);
+    QTest::keyClick(form.Edit3, Qt::Key_Delete);
+    if (!form.Edit3->Text().isEmpty())
+        throw std::runtime_error("The answer field was not cleared");
+    QTest::qWait(100);
+    figures.keptKiB = statusKiB("VmRSS");
     return figures;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a very large paste into the answer field: the paste itself, the conversion error's
-// box that the check then opens, and the resident set the process reaches and keeps. Each paste
+// box that the check then opens, and the resident set the process reaches, keeps with the text in
+// the field, and keeps once the field is cleared. Each paste
 // runs in a fresh process, so its peak is its own; a paste of a few digits in the same run is
 // the reference. Runs on any Qt platform; scripts/bench runs it on offscreen.
 //
@@ -35,9 +36,10 @@ PasteFigures runOne(const QString &program, qsizetype length)
         throw std::runtime_error("A paste run failed");
     }
     const QStringList fields = QString::fromLatin1(child.readAllStandardOutput()).split(QLatin1Char(' '));
-    if (fields.size() != 4)
+    if (fields.size() != 5)
         throw std::runtime_error("A paste run printed no figures");
-    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toLongLong(), fields[3].toLongLong()};
+    return {fields[0].toDouble(), fields[1].toDouble(), fields[2].toLongLong(), fields[3].toLongLong(),
+            fields[4].toLongLong()};
 }
 
 template <class Field>
@@ -49,8 +51,8 @@ auto median(std::vector<PasteFigures> runs, Field field)
 
 int table(const QString &program, int rounds)
 {
-    std::printf("%-16s %10s %10s %14s %14s %12s\n", "paste", "paste ms", "box ms", "peak RSS MiB", "after RSS MiB",
-                "peak/ref");
+    std::printf("%-16s %10s %10s %14s %14s %14s %12s\n", "paste", "paste ms", "box ms", "peak RSS MiB", "after RSS MiB",
+                "kept RSS MiB", "peak/ref");
     double referencePeak = 0;
     for (const Size &size : Sizes) {
         std::vector<PasteFigures> runs;
@@ -59,8 +61,9 @@ int table(const QString &program, int rounds)
         const double peak = median(runs, &PasteFigures::peakKiB) / 1024.0;
         if (referencePeak == 0)
             referencePeak = peak;
-        std::printf("%-16s %10.1f %10.1f %14.1f %14.1f %12.2f\n", size.name, median(runs, &PasteFigures::pasteMs),
-                    median(runs, &PasteFigures::boxMs), peak, median(runs, &PasteFigures::afterKiB) / 1024.0,
+        std::printf("%-16s %10.1f %10.1f %14.1f %14.1f %14.1f %12.2f\n", size.name,
+                    median(runs, &PasteFigures::pasteMs), median(runs, &PasteFigures::boxMs), peak,
+                    median(runs, &PasteFigures::afterKiB) / 1024.0, median(runs, &PasteFigures::keptKiB) / 1024.0,
                     peak / referencePeak);
         std::fflush(stdout);
     }
@@ -76,7 +79,8 @@ int main(int argc, char **argv)
     try {
         if (arguments.size() == 3 && arguments[1] == QLatin1String("--one")) {
             const PasteFigures figures = measurePaste(arguments[2].toLongLong());
-            std::printf("%.3f %.3f %lld %lld", figures.pasteMs, figures.boxMs, figures.peakKiB, figures.afterKiB);
+            std::printf("%.3f %.3f %lld %lld %lld", figures.pasteMs, figures.boxMs, figures.peakKiB, figures.afterKiB,
+                        figures.keptKiB);
             return 0;
         }
         int rounds = 3;

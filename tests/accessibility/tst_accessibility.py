@@ -25,7 +25,7 @@ import warnings
 import gi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from session_processes import BUS_LAUNCHER, ProcessGroup  # noqa: E402
+from session_processes import BUS_LAUNCHER, ProcessGroup, stop  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
@@ -111,12 +111,24 @@ class AccessibilityBus(ProcessGroup):
 
         if not os.access(BUS_LAUNCHER, os.X_OK):
             raise RuntimeError(f"{BUS_LAUNCHER} is missing: install at-spi2-core")
-        self.start([BUS_LAUNCHER])
         self.bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+        self.start_launcher()
+        self.set_screen_reader(True)
+
+    def start_launcher(self):
+        self.launcher = self.start([BUS_LAUNCHER])
         wait_until(lambda: self.has_owner("org.a11y.Bus"), "the accessibility bus launcher to own org.a11y.Bus")
+
+    def restart_launcher(self):
+        """Kills the launcher with the bus and registry it started, and starts it again."""
+        stop(self.launcher)
+        wait_until(lambda: not self.has_owner("org.a11y.Bus"), "the killed launcher to leave org.a11y.Bus")
+        self.start_launcher()
+
+    def set_screen_reader(self, on):
         # What a screen reader sets when it starts; Qt exposes its accessibility tree only then.
         self.bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                           GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
+                           GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", on))),
                            None, Gio.DBusCallFlags.NONE, 5000, None)
 
     def has_owner(self, name):
@@ -167,7 +179,10 @@ class KolmiraThroughAtSpi(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        pyatspi.Registry.deregisterEventListener(cls.showing_events.append, "object:state-changed:showing")
+        try:
+            pyatspi.Registry.deregisterEventListener(cls.showing_events.append, "object:state-changed:showing")
+        except GLib.Error:
+            pass  # the bus it was on has gone with the launcher the last test killed
         if cls.program.poll() is None:
             cls.program.terminate()
             cls.program.wait(10)
@@ -309,6 +324,23 @@ class KolmiraThroughAtSpi(unittest.TestCase):
             if task == 1:
                 self.save_window("6-task-solved")
 
+    def test_5_after_the_accessibility_bus_restarts_a_new_screen_reader_finds_the_program(self):
+        # Last: the bus this test's own client is on goes away.
+        options.bus.restart_launcher()
+        client = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                                "fresh_client.py"), TITLE, "20"],
+                                  stdout=subprocess.PIPE, stderr=options.log, text=True)
+        try:
+            self.assertEqual(client.stdout.readline().strip(), "listening")
+            # Turned on as a screen reader does, even off and on again.
+            options.bus.set_screen_reader(True)
+            options.bus.set_screen_reader(False)
+            options.bus.set_screen_reader(True)
+            said = client.stdout.read().split()
+            self.assertEqual(client.wait(30), 0, f"a screen reader started after the restart saw only {said}")
+        finally:
+            stop(client)
+
     def save_window(self, name):
         box = self.window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         file = os.path.join(options.artifacts, name + ".png")
@@ -329,7 +361,7 @@ def main():
     os.makedirs(options.artifacts, exist_ok=True)
     log_path = os.path.join(options.artifacts, "accessibility.log")
     with open(log_path, "w") as options.log, tempfile.TemporaryDirectory(prefix="kolmira-a11y-") as scratch:
-        bus = AccessibilityBus(scratch, options.log)
+        bus = options.bus = AccessibilityBus(scratch, options.log)
         try:
             bus.bring_up()
             import pyatspi as client

@@ -21,6 +21,17 @@ def stop(process):
         pass
 
 
+def pin_locale(name, language=None):
+    """Gives every process started from here on the locale `name` alone, whatever locale the
+    caller's environment named. Any LC_ variable would override LANG, and Python itself adds
+    LC_CTYPE=C.UTF-8 when it was started with no locale at all."""
+    for variable in [variable for variable in os.environ if variable.startswith("LC_")] + ["LANGUAGE"]:
+        os.environ.pop(variable, None)
+    os.environ["LANG"] = name
+    if language:
+        os.environ["LANGUAGE"] = language
+
+
 # The accessibility bus launcher, which brings up the accessibility bus and its registry.
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 

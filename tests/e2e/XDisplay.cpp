@@ -40,23 +40,10 @@ QString XDisplay::windowClass(unsigned long window) const
 
 QMargins XDisplay::frameExtents(unsigned long window) const
 {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char *data = nullptr;
-    const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
-    if (XGetWindowProperty(m_display, window, extents, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining,
-                           &data)
-            != Success
-        || !data)
+    const auto value = fourCardinals(window, "_NET_FRAME_EXTENTS");
+    if (!value)
         return {};
-    QMargins result;
-    if (format == 32 && count == 4) {
-        const auto *value = reinterpret_cast<const long *>(data); // format 32 comes as longs
-        result = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-    }
-    XFree(data);
-    return result;
+    return QMargins(int((*value)[0]), int((*value)[2]), int((*value)[1]), int((*value)[3]));
 }
 
 bool XDisplay::hasWindowManager() const
@@ -73,6 +60,43 @@ bool XDisplay::hasWindowManager() const
     if (data)
         XFree(data);
     return found;
+}
+
+QRect XDisplay::workArea() const
+{
+    const Window root = DefaultRootWindow(m_display);
+    if (const auto value = fourCardinals(root, "_NET_WORKAREA"))
+        return QRect(int((*value)[0]), int((*value)[1]), int((*value)[2]), int((*value)[3]));
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, root, &attributes);
+    return QRect(0, 0, attributes.width, attributes.height);
+}
+
+std::optional<std::array<long, 4>> XDisplay::fourCardinals(unsigned long window, const char *property) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom atom = XInternAtom(m_display, property, False);
+    if (XGetWindowProperty(m_display, window, atom, 0, 4, False, XA_CARDINAL, &type, &format, &count, &remaining, &data)
+            != Success
+        || !data)
+        return std::nullopt;
+    std::optional<std::array<long, 4>> result;
+    if (format == 32 && count == 4) {
+        const auto *value = reinterpret_cast<const long *>(data); // format 32 comes as longs
+        result = std::array<long, 4>{value[0], value[1], value[2], value[3]};
+    }
+    XFree(data);
+    return result;
+}
+
+void XDisplay::setResources(const QByteArray &resources) const
+{
+    XChangeProperty(m_display, DefaultRootWindow(m_display), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(resources.constData()), int(resources.size()));
+    XSync(m_display, False);
 }
 
 QImage XDisplay::grabScreen() const

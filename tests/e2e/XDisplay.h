@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QMargins>
 #include <QRect>
 #include <QString>
+
+#include <array>
+#include <optional>
 
 // The few things the end-to-end test asks of the X server directly.
 class XDisplay {
@@ -22,10 +26,17 @@ public:
     // The frame a window manager drew around the window; none without a window manager.
     QMargins frameExtents(unsigned long window) const;
     bool hasWindowManager() const;
+    // The screen's area that the window manager leaves to windows; the whole screen without one.
+    QRect workArea() const;
+    // Sets the X resources that programs read at start, such as Xft.dpi.
+    void setResources(const QByteArray &resources) const;
     QImage grabScreen() const;
     // Asks the window to close, as a window manager's close button does.
     void closeWindow(unsigned long window) const;
 
 private:
+    // A property of four 32-bit cardinals, as the window manager hints come.
+    std::optional<std::array<long, 4>> fourCardinals(unsigned long window, const char *property) const;
+
     struct _XDisplay *m_display;
 };

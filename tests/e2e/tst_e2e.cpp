@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Places in the window's client area, as the stored layout puts them.
@@ -58,6 +61,13 @@ private:
     void save(const QImage &image, const char *name) const { image.save(artifacts + "/" + name + ".png"); }
 
     QStringList programWindows() const { return kolmiraWindowsOf(program.processId()); }
+    // The screen's density the run is for: KOLMIRA_E2E_DPI, else the usual 96.
+    static int dpi()
+    {
+        bool given = false;
+        const int value = qEnvironmentVariableIntValue("KOLMIRA_E2E_DPI", &given);
+        return given ? value : 96;
+    }
 
     void clickAt(const QRect &box)
     {
@@ -84,6 +94,9 @@ private slots:
             windowManager.start(manager.first(), manager.mid(1));
             QVERIFY2(waitFor([this] { return display.hasWindowManager(); }), "the window manager did not start");
         }
+        // A denser screen, as a desktop sets it for Qt: in the X resources.
+        if (dpi() != 96)
+            display.setResources("Xft.dpi:\t" + QByteArray::number(dpi()) + "\n");
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(KOLMIRA_PROGRAM), {});
         QVERIFY(program.waitForStarted());
@@ -93,23 +106,45 @@ private slots:
 
     // The stored place and size are those of the outer frame; without a window manager there is
     // no frame and the client area has them. A frame too tall or too wide to leave the controls
-    // their room makes the window that much larger.
+    // their room makes the window that much larger. Where the window manager leaves a window
+    // that runs past the screen's work area there, it comes back just far enough to fit, its size
+    // unchanged. On a denser screen all of that is scaled, to a pixel or two of rounding.
     void theWindowOpensWhereAndAsLargeAsStored()
     {
         const FormLayout &layout = Form1Layout();
-        const QRect stored(layout.left, layout.top, layout.width, layout.height);
+        const double scale = dpi() / 96.0;
+        const auto scaled = [scale](int length) { return int(std::lround(length * scale)); };
+        const QRect stored(scaled(layout.left), scaled(layout.top), scaled(layout.width), scaled(layout.height));
+        const QSize controls(scaled(ControlsExtent.width()), scaled(ControlsExtent.height()));
+        const bool framed = windowManager.state() != QProcess::NotRunning;
         const auto expectedOuter = [&] {
             const QMargins frame = display.frameExtents(window);
-            const QSize client = stored.marginsRemoved(frame).size().expandedTo(ControlsExtent);
-            return QRect(stored.topLeft(), client.grownBy(frame));
+            const QSize client = stored.marginsRemoved(frame).size().expandedTo(controls);
+            const QRect outer(stored.topLeft(), client.grownBy(frame));
+            if (!framed)
+                return outer;
+            const QRect area = display.workArea();
+            const int x = std::max(std::min(outer.x(), area.right() + 1 - outer.width()), area.x());
+            const int y = std::max(std::min(outer.y(), area.bottom() + 1 - outer.height()), area.y());
+            return QRect(QPoint(x, y), outer.size());
+        };
+        const int slack = dpi() == 96 ? 0 : 2;
+        const auto near = [slack](const QRect &a, const QRect &b) {
+            return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack
+                && std::abs(a.right() - b.right()) <= slack && std::abs(a.bottom() - b.bottom()) <= slack;
         };
         QRect outer;
         const bool placed = waitFor(
             [&] {
                 outer = display.windowRect(window).marginsAdded(display.frameExtents(window));
-                return outer == expectedOuter();
+                return near(outer, expectedOuter());
             },
             5000);
+        save(display.grabScreen(),
+             qPrintable(QString("0-placed-%1x%2-%3dpi")
+                            .arg(display.workArea().width())
+                            .arg(display.workArea().height())
+                            .arg(dpi())));
         QVERIFY2(placed,
                  qPrintable(QString("outer frame %1,%2 %3x%4 with frame %5/%6/%7/%8")
                                 .arg(outer.x())
@@ -120,7 +155,9 @@ private slots:
                                 .arg(display.frameExtents(window).top())
                                 .arg(display.frameExtents(window).right())
                                 .arg(display.frameExtents(window).bottom())));
-        QCOMPARE(display.frameExtents(window).isNull(), windowManager.state() == QProcess::NotRunning);
+        QCOMPARE(display.frameExtents(window).isNull(), !framed);
+        if (framed)
+            QVERIFY(display.workArea().adjusted(-slack, -slack, slack, slack).contains(outer));
         QCOMPARE(display.windowClass(window), QString("Kolmira"));
     }
 
@@ -161,15 +198,17 @@ private slots:
         QVERIFY(inkIn(shot, Button1Box, true) > 50);
     }
 
-    void enterOnTheFocusedButtonDrawsATask()
+    // The keypad's Enter, as pupils who type numbers on the keypad press it; the screen reader
+    // test presses the main one.
+    void keypadEnterOnTheFocusedButtonDrawsATask()
     {
-        xdotool({"key", "Return"});
+        xdotool({"key", "KP_Enter"});
         QImage shot;
         QVERIFY2(waitFor([&] {
                      shot = windowImage();
                      return inkIn(shot, Button1Box) == 0;
                  }),
-                 "Enter did not draw a task");
+                 "the keypad's Enter did not draw a task");
         save(shot, "2-task-open");
         QVERIFY(inkIn(shot, Button2Box, true) > 50);
         QVERIFY(inkIn(shot, Edit1Box.adjusted(3, 3, -3, -3), true) > 5);
@@ -181,13 +220,17 @@ private slots:
     void aWrongAnswerShowsTheRetryMessage()
     {
         typeAnswer("9999"); // no task's value reaches it
-        clickAt(Button2Box);
+        // The keypad's Enter in the field checks nothing; on the check button, Tab away, it does.
+        xdotool({"key", "KP_Enter"});
+        QTest::qWait(300);
+        QCOMPARE(inkIn(windowImage(), RetryMessage), 0);
+        xdotool({"key", "Tab", "KP_Enter"});
         QImage shot;
         QVERIFY2(waitFor([&] {
                      shot = windowImage();
                      return inkIn(shot, RetryMessage, true) > 50;
                  }),
-                 "the retry message did not appear");
+                 "the keypad's Enter on the check button did not check the answer");
         save(shot, "3-wrong-answer");
         QVERIFY(inkIn(shot, Button2Box, true) > 50);
     }

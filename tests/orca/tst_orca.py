@@ -22,7 +22,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from session_processes import BUS_LAUNCHER, ProcessGroup  # noqa: E402
+from session_processes import BUS_LAUNCHER, ProcessGroup, pin_locale  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOCALE = "sk_SK.UTF-8"
@@ -129,8 +129,9 @@ class Session(ProcessGroup):
         subprocess.run(["localedef", "-i", "sk_SK", "-f", "UTF-8", self.path("locale", LOCALE)],
                        check=True, stdout=self.log, stderr=self.log)
         for name in ("AT_SPI_BUS_ADDRESS", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY", "NO_AT_BRIDGE",
-                     "LC_ALL", "LC_MESSAGES", "SPEECHD_ADDRESS"):
+                     "SPEECHD_ADDRESS"):
             os.environ.pop(name, None)
+        pin_locale(LOCALE, "sk")
         os.environ.update(
             HOME=self.path("home"),
             XDG_RUNTIME_DIR=self.path("runtime"),
@@ -139,8 +140,6 @@ class Session(ProcessGroup):
             XDG_DATA_HOME=self.path("data"),
             GSETTINGS_BACKEND="memory",
             LOCPATH=self.path("locale"),
-            LANG=LOCALE,
-            LANGUAGE="sk",
         )
 
         self.start([options.window_manager])

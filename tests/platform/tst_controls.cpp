@@ -5,6 +5,7 @@
 #include "platform/TLabel.h"
 #include "tests/common/TestSupport.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -202,18 +203,28 @@ private slots:
         QCOMPARE(afterTab(Qt::Key_Backtab), fixed());
     }
 
+    // The keypad's Enter comes with the keypad modifier, as X11 and Wayland deliver it.
     void enterAndSpaceClickTheFocusedButton_data()
     {
         QTest::addColumn<Qt::Key>("key");
-        QTest::newRow("Return") << Qt::Key_Return;
-        QTest::newRow("keypad Enter") << Qt::Key_Enter;
-        QTest::newRow("Space") << Qt::Key_Space;
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("clicks");
+        // clang-format off
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
+        QTest::newRow("Enter without the keypad modifier") << Qt::Key_Enter << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Ctrl+Return") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("Ctrl+keypad Enter") << Qt::Key_Enter << (Qt::ControlModifier | Qt::KeypadModifier) << 0;
+        // clang-format on
     }
     void enterAndSpaceClickTheFocusedButton()
     {
         QFETCH(Qt::Key, key);
-        QTest::keyClick(first(), key);
-        QCOMPARE(firstClicks, 1);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, clicks);
+        QTest::keyClick(first(), key, modifiers);
+        QCOMPARE(firstClicks, clicks);
     }
 
     void enterInAnEditFieldAndEscapeClickNothing()
@@ -223,6 +234,7 @@ private slots:
         field()->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(field(), key);
+        QTest::keyClick(field(), Qt::Key_Enter, Qt::KeypadModifier);
         for (QWidget *target : {static_cast<QWidget *>(first()), static_cast<QWidget *>(second())}) {
             target->setFocus(Qt::TabFocusReason);
             QTest::keyClick(target, Qt::Key_Escape);
@@ -359,14 +371,98 @@ private slots:
         }
 
         const QString expected = way == "drop" ? "1-2" + pasted : "1" + pasted + "2";
-        QTRY_COMPARE(field()->text(), expected);
+        QTRY_COMPARE(field()->Text(), expected);
         QCOMPARE(field()->cursorPosition(), expected.indexOf(pasted) + length);
         QVERIFY(field()->isModified());
         QCOMPARE(field()->isUndoAvailable(), undoable);
         if (undoable) {
             field()->undo();
-            QCOMPARE(field()->text(), QString("1-2"));
+            QCOMPARE(field()->Text(), QString("1-2"));
         }
+    }
+
+    // A long text is laid out only near the cursor; what the pupil does with it still acts on all
+    // of it: each row starts from a field holding 10,000 digits followed by "x", its cursor at the
+    // start.
+    void aLongTextActsWholeOnEveryEdit_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("copied");
+        const QString digits(10000, QLatin1Char('5'));
+        // clang-format off
+        QTest::newRow("select all, copy") << "select all, copy" << digits + "x" << digits + "x";
+        QTest::newRow("select all, type") << "select all, type" << "7" << "";
+        QTest::newRow("select all, delete") << "select all, delete" << "" << "";
+        QTest::newRow("end, type") << "end, type" << digits + "x7" << "";
+        QTest::newRow("shift end from the start, cut") << "shift end, cut" << "" << digits + "x";
+        QTest::newRow("end, shift home, backspace") << "end, shift home, backspace" << "" << "";
+        QTest::newRow("type at the start") << "type" << "7" + digits + "x" << "";
+        // clang-format on
+    }
+    void aLongTextActsWholeOnEveryEdit()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QFETCH(QString, copied);
+        const QString text = QString(10000, QLatin1Char('5')) + "x";
+        field()->setFocus(Qt::OtherFocusReason);
+        field()->SetText(text);
+        field()->setCursorPosition(0);
+        QGuiApplication::clipboard()->clear();
+
+        for (const QString &step : keys.split(", ")) {
+            if (step == "select all")
+                QTest::keySequence(field(), QKeySequence::SelectAll);
+            else if (step == "copy")
+                QTest::keySequence(field(), QKeySequence::Copy);
+            else if (step == "cut")
+                QTest::keySequence(field(), QKeySequence::Cut);
+            else if (step == "type")
+                QTest::keyClicks(field(), "7");
+            else if (step == "delete")
+                QTest::keyClick(field(), Qt::Key_Delete);
+            else if (step == "backspace")
+                QTest::keyClick(field(), Qt::Key_Backspace);
+            else if (step == "end")
+                QTest::keyClick(field(), Qt::Key_End);
+            else if (step == "shift end")
+                QTest::keyClick(field(), Qt::Key_End, Qt::ShiftModifier);
+            else if (step == "shift home")
+                QTest::keyClick(field(), Qt::Key_Home, Qt::ShiftModifier);
+        }
+        QCOMPARE(field()->Text(), expected);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
+    // The line edit holds a window of the text; the field and its accessible text are the whole.
+    void aLongTextIsWholeInTheFieldAndToAssistiveTechnology()
+    {
+        const QString text = QString(6000, QLatin1Char('1')) + QString(6000, QLatin1Char('2'));
+        field()->setFocus(Qt::OtherFocusReason);
+        field()->SetText(text);
+        QVERIFY(field()->QLineEdit::text().size() < text.size());
+        field()->setSelection(5990, 20);
+        QCOMPARE(field()->selectedText(), QString(10, QLatin1Char('1')) + QString(10, QLatin1Char('2')));
+        QCOMPARE(field()->cursorPosition(), 6010);
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field());
+        QAccessibleTextInterface *textInterface = accessible->textInterface();
+        QCOMPARE(accessible->text(QAccessible::Value), text);
+        QCOMPARE(textInterface->characterCount(), static_cast<int>(text.size()));
+        QCOMPARE(textInterface->text(0, textInterface->characterCount()), text);
+        QCOMPARE(textInterface->cursorPosition(), 6010);
+        int start = 0, end = 0;
+        textInterface->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(5990, 6010));
+        textInterface->attributes(100, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, static_cast<int>(text.size())));
+
+        // Entered with the keyboard, it selects the whole text, as a short one.
+        second()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(afterTab(Qt::Key_Backtab), fixed());
+        QCOMPARE(afterTab(Qt::Key_Backtab), field());
+        QCOMPARE(field()->selectedText(), text);
     }
 
     void aFailureInAHandlerIsReportedAndTheWindowGoesOn_data()

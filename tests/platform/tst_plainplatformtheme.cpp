@@ -11,32 +11,40 @@ class PlainPlatformThemeTest : public QObject {
 private slots:
     void gtkBasedDesktopsGetThePlainThemeUnlessTheUserNamesOne_data()
     {
-        QTest::addColumn<QByteArray>("desktop");
-        QTest::addColumn<QByteArray>("theme"); // QT_QPA_PLATFORMTHEME; a null array leaves it unset
+        // The variables set, each as NAME=value; the others that name a desktop or a theme are unset.
+        QTest::addColumn<QStringList>("environment");
         QTest::addColumn<bool>("followsDesktop");
-        QTest::newRow("GNOME") << QByteArray("GNOME") << QByteArray() << false;
-        QTest::newRow("GNOME last in a list") << QByteArray("ubuntu:GNOME") << QByteArray() << false;
-        QTest::newRow("any case") << QByteArray("X-Cinnamon") << QByteArray() << false;
-        QTest::newRow("Xfce") << QByteArray("XFCE") << QByteArray() << false;
-        QTest::newRow("an empty theme is none") << QByteArray("GNOME") << QByteArray("") << false;
-        QTest::newRow("a theme the user names") << QByteArray("GNOME") << QByteArray("gtk3") << true;
-        QTest::newRow("KDE keeps its own") << QByteArray("KDE") << QByteArray() << true;
-        QTest::newRow("no desktop") << QByteArray() << QByteArray() << true;
-        QTest::newRow("a name that only contains GNOME") << QByteArray("GNOME-Classic") << QByteArray() << true;
+        QTest::newRow("GNOME") << QStringList{"XDG_CURRENT_DESKTOP=GNOME"} << false;
+        QTest::newRow("GNOME last in a list") << QStringList{"XDG_CURRENT_DESKTOP=ubuntu:GNOME"} << false;
+        QTest::newRow("any case") << QStringList{"XDG_CURRENT_DESKTOP=X-Cinnamon"} << false;
+        QTest::newRow("Xfce") << QStringList{"XDG_CURRENT_DESKTOP=XFCE"} << false;
+        QTest::newRow("an empty theme is none")
+            << QStringList{"XDG_CURRENT_DESKTOP=GNOME", "QT_QPA_PLATFORMTHEME="} << false;
+        QTest::newRow("a theme the user names")
+            << QStringList{"XDG_CURRENT_DESKTOP=GNOME", "QT_QPA_PLATFORMTHEME=gtk3"} << true;
+        QTest::newRow("KDE keeps its own") << QStringList{"XDG_CURRENT_DESKTOP=KDE"} << true;
+        QTest::newRow("no desktop") << QStringList{} << true;
+        QTest::newRow("a name that only contains GNOME") << QStringList{"XDG_CURRENT_DESKTOP=GNOME-Classic"} << true;
+        // The older variables, taken only where the ones before them say nothing, as Qt takes them.
+        QTest::newRow("GNOME's session id") << QStringList{"GNOME_DESKTOP_SESSION_ID=x"} << false;
+        QTest::newRow("a KDE session before GNOME's id")
+            << QStringList{"KDE_FULL_SESSION=true", "GNOME_DESKTOP_SESSION_ID=x"} << true;
+        QTest::newRow("the current desktop before the session")
+            << QStringList{"XDG_CURRENT_DESKTOP=KDE", "DESKTOP_SESSION=gnome"} << true;
+        QTest::newRow("session gnome") << QStringList{"DESKTOP_SESSION=gnome"} << false;
+        QTest::newRow("session xfce") << QStringList{"DESKTOP_SESSION=xfce"} << false;
+        QTest::newRow("session mate, which Qt does not know") << QStringList{"DESKTOP_SESSION=mate"} << true;
+        QTest::newRow("a session path without its file") << QStringList{"DESKTOP_SESSION=/nowhere/xfce"} << false;
     }
     void gtkBasedDesktopsGetThePlainThemeUnlessTheUserNamesOne()
     {
-        QFETCH(QByteArray, desktop);
-        QFETCH(QByteArray, theme);
+        QFETCH(QStringList, environment);
         QFETCH(bool, followsDesktop);
-        const auto set = [](const char *name, const QByteArray &value) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        };
-        set("XDG_CURRENT_DESKTOP", desktop);
-        set("QT_QPA_PLATFORMTHEME", theme);
+        for (const char *name : {"XDG_CURRENT_DESKTOP", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                 "DESKTOP_SESSION", "QT_QPA_PLATFORMTHEME"})
+            qunsetenv(name);
+        for (const QString &assignment : environment)
+            qputenv(qPrintable(assignment.section('=', 0, 0)), assignment.section('=', 1).toUtf8());
         QGuiApplication::setDesktopSettingsAware(true);
 
         preferPlainPlatformTheme();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/QtTranslations.h"
+#include "platform/TEdit.h"
 #include "tests/common/TestSupport.h"
 
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTranslator>
@@ -10,17 +12,35 @@
 
 namespace {
 
-// The entries of an edit field's context menu, without their shortcuts.
-QStringList contextMenuEntries()
+// The entries of a menu, without their shortcuts.
+QStringList entriesOf(const QMenu &menu)
 {
-    QLineEdit edit;
-    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     QStringList entries;
-    for (const QAction *action : menu->actions()) {
+    for (const QAction *action : menu.actions()) {
         if (!action->isSeparator())
             entries.append(action->text().section(QLatin1Char('\t'), 0, 0));
     }
     return entries;
+}
+
+// The entries of a plain edit field's context menu, in whatever language Qt speaks now.
+QStringList contextMenuEntries()
+{
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    return entriesOf(*menu);
+}
+
+// The entries of the menu our edit field opens when the pupil asks for its context menu.
+QStringList editFieldMenuEntries()
+{
+    QWidget window;
+    auto *edit = new TEdit(&window);
+    window.show();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(edit, &request);
+    const QList<QMenu *> menus = edit->findChildren<QMenu *>();
+    return menus.size() == 1 ? entriesOf(*menus.first()) : QStringList{"one menu expected"};
 }
 
 const QStringList Slovak{"&Späť", "Zn&ovu", "Vys&trihnúť", "&Kopírovať", "V&ložiť", "Odstrániť", "Vybrať všetko"};
@@ -31,8 +51,17 @@ class QtTranslationsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The test runs in a Slovak session: the application object took its language at start.
-    void qtsTextsAreSlovakOnASlovakDesktop() { QCOMPARE(contextMenuEntries(), Slovak); }
+    // The test runs in a Slovak session. Nothing shows Qt's texts at start, so the translation
+    // waits until the edit field's menu needs it; then the menu, and Qt's texts from then on, are
+    // Slovak.
+    void qtsTextsAreSlovakOnASlovakDesktopOnceTheEditMenuOpens()
+    {
+        QCOMPARE(contextMenuEntries().last(), "Select All");
+        QCOMPARE(editFieldMenuEntries(), Slovak);
+        QCOMPARE(contextMenuEntries(), Slovak);
+        QCOMPARE(editFieldMenuEntries(), Slovak);
+        QCOMPARE(QCoreApplication::instance()->findChildren<QTranslator *>().size(), 1);
+    }
 
     void qtsTextsFollowTheLocale_data()
     {
@@ -50,7 +79,8 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(QString, selectAll);
 
-        // Only this translator speaks while the row runs; the one installed at start stays.
+        // Only this translator speaks while the row runs; the one installed for the user stays.
+        QtTranslations::installForUser();
         const QList<QTranslator *> atStart = QCoreApplication::instance()->findChildren<QTranslator *>();
         for (QTranslator *translator : atStart)
             QCoreApplication::removeTranslator(translator);

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -63,6 +64,25 @@ private:
         return QApplication::focusWidget();
     }
 
+    // The ways to press a focused button; the keypad's Enter comes with the keypad modifier.
+    void pressWays()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse click") << "click";
+        QTest::newRow("Enter") << "enter";
+        QTest::newRow("keypad Enter") << "keypad enter";
+        QTest::newRow("Space") << "space";
+    }
+    void press(QWidget *button, const QString &how)
+    {
+        if (how == "click")
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (how == "keypad enter")
+            QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(button, how == "enter" ? Qt::Key_Return : Qt::Key_Space);
+    }
+
 private slots:
     void init()
     {
@@ -74,6 +94,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup() { form.reset(); }
+
+    // On a screen too small for the stored place (the suite runs this on a small one too), the
+    // window moves just far enough to fit and keeps its size; where it fits, it stays.
+    void theWindowMovesJustFarEnoughToFitTheScreen()
+    {
+        const FormLayout &layout = Form1Layout();
+        const QRect area = form->screen()->availableGeometry();
+        const QPoint fitted(std::max(std::min(layout.left, area.right() + 1 - layout.width), area.left()),
+                            std::max(std::min(layout.top, area.bottom() + 1 - layout.height), area.top()));
+        QCOMPARE(form->frameGeometry(), QRect(fitted, QSize(layout.width, layout.height)));
+    }
 
     void theWindowAsStored()
     {
@@ -126,8 +157,12 @@ private slots:
 
         QWidget *control = controlNamed(name);
         QVERIFY(control);
+        QCOMPARE(control->isVisible(), visible);
         QCOMPARE(control->pos(), bounds.topLeft());
-        if (auto *label = qobject_cast<QLabel *>(control)) {
+        if (auto *label = dynamic_cast<TLabel *>(control)) {
+            // A hidden label takes its size when it is shown.
+            label->SetVisible(true);
+            const auto hideAgain = qScopeGuard([&] { label->SetVisible(visible); });
             // A label sizes itself to its caption; our faces may differ from the stored size a little.
             QVERIFY2(qAbs(label->width() - bounds.width()) <= 3 || name == "Label4",
                      qPrintable(QString::number(label->width())));
@@ -149,7 +184,6 @@ private slots:
             QCOMPARE(edit->text(), text);
             QCOMPARE(edit->isReadOnly(), name != "Edit3");
         }
-        QCOMPARE(control->isVisible(), visible);
         QCOMPARE(QFontInfo(control->font()).family(), family);
         QCOMPARE(control->font().pixelSize(), pixelSize);
         QCOMPARE(control->font().bold(), bold);
@@ -190,21 +224,12 @@ private slots:
         QCOMPARE(afterTab(), form->Edit1);
     }
 
-    void button1DrawsATask_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("mouse click") << "click";
-        QTest::newRow("Enter") << "enter";
-        QTest::newRow("Space") << "space";
-    }
+    void button1DrawsATask_data() { pressWays(); }
     void button1DrawsATask()
     {
         QFETCH(QString, how);
         random.draws = {4, 0, TaskCatalogue::OperandCount - 1}; // task 5, the lowest a, the highest b
-        if (how == "click")
-            QTest::mouseClick(form->Button1, Qt::LeftButton);
-        else
-            QTest::keyClick(form->Button1, how == "enter" ? Qt::Key_Return : Qt::Key_Space);
+        press(form->Button1, how);
 
         QCOMPARE(state.TaskNumber, 5);
         for (QWidget *slot : pictureSlots())
@@ -250,16 +275,18 @@ private slots:
         QVERIFY(form->Image1->isVisible());
     }
 
+    void aWrongThenARightAnswerEndsTheTask_data() { pressWays(); }
     void aWrongThenARightAnswerEndsTheTask()
     {
+        QFETCH(QString, how);
         drawTask(3, 3, 4); // 25
         QTest::keyClicks(form->Edit3, "24");
-        QTest::keyClick(form->Button2, Qt::Key_Space);
+        press(form->Button2, how);
         QVERIFY(form->Label3->isVisible());
 
         form->Edit3->selectAll();
         QTest::keyClicks(form->Edit3, "25");
-        QTest::keyClick(form->Button2, Qt::Key_Return);
+        press(form->Button2, how);
         QVERIFY(!form->Label3->isVisible());
         QVERIFY(form->Button1->isVisible());
         QVERIFY(!form->Button2->isVisible());
@@ -270,7 +297,7 @@ private slots:
         drawTask(1, 2, 1);
         QTest::keyClicks(form->Edit3, "abc");
         QTest::keyClick(form->Edit3, Qt::Key_Return);
-        QTest::keyClick(form->Edit3, Qt::Key_Enter);
+        QTest::keyClick(form->Edit3, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(form->Edit3->text(), QString("abc"));
         QVERIFY(form->Button2->isVisible());
         QVERIFY(!form->Label3->isVisible());

@@ -97,11 +97,7 @@ void TLabel::setVisible(bool visible)
         resize(sizeHint());
         m_sized = true;
     }
-    TControl<QLabel>::setVisible(visible);
-}
-
-void TLabel::setVisible(bool visible)
-{
+    // Shown again, it is a new object to assistive technology, as a button is.
     if (visible && isHidden())
         renewAccessibleObject(this);
     TControl<QLabel>::setVisible(visible);

@@ -14,12 +14,10 @@ public:
     TLabel(const QString &caption, const QFont &font, QWidget *parent, Announce announce = Announce::No);
 
     bool announcesItself() const { return m_announce == Announce::WhenShown; }
-    // A label shown again is a new object to assistive technology, as a button is.
-    void setVisible(bool visible) override;
-
     // Speaks a label that announces itself again, as when it was shown, if it shows.
     void announceAgain();
 
+    // Sized when first shown; shown again, a new object to assistive technology, as a button is.
     void setVisible(bool visible) override;
 
 private:

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ const bool UnderScreenReader = qEnvironmentVariableIsSet("KOLMIRA_SOAK_SCREEN_RE
 const int Tasks = UnderScreenReader ? 1200 : 10000;
 using TaskCatalogue::TaskCount;
 constexpr int WarmUpTasks = 200;
-// bytes of resident memory over the tasks after the warm-up: 1 MiB for 9,800 tasks
+// bytes of memory over the tasks after the warm-up: 1 MiB for 9,800 tasks
 const long long AllowedGrowth = 1024LL * 1024 * (Tasks - WarmUpTasks) / (10000 - WarmUpTasks);
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,9 +51,13 @@ constexpr bool UnderAddressSanitizer = true; // g++ and clang, each in its own w
 constexpr bool UnderAddressSanitizer = false;
 #endif
 
-// The resident set of this process, in bytes.
-long long residentBytes()
+// The memory this process holds, in bytes: its resident set, or under the screen reader what it
+// has allocated. The resident set there hides a slow growth for a long while: the accessibility
+// bus's messages leave freed memory behind that the growth takes up first.
+long long memoryInUse()
 {
+    if (UnderScreenReader)
+        return static_cast<long long>(mallinfo2().uordblks);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
@@ -104,8 +109,8 @@ private:
     TaskRandom random{[this] { return ++clockReading; }};
     std::unique_ptr<TForm1> form;
     MessageBoxDismisser dismisser;
-    long long residentAfterWarmUp = -1;
-    long long residentAtEnd = -1;
+    long long inUseAfterWarmUp = -1;
+    long long inUseAtEnd = -1;
     QString lastRightAnswer;
     // The accessible objects of the controls shown again each task, as the last task left them.
     std::array<QAccessible::Id, 2> lastAccessibleIds{};
@@ -121,8 +126,8 @@ private:
         QTest::mouseClick(form->Edit3, Qt::LeftButton);
         form->Edit3->selectAll();
         QTest::keyClicks(form->Edit3, text);
-        QTest::qWaitFor([&] { return form->Edit3->text() == text; });
-        QCOMPARE(form->Edit3->text(), text);
+        if (!QTest::qWaitFor([&] { return form->Edit3->text() == text; }))
+            QCOMPARE(form->Edit3->text(), text);
         QTest::mouseClick(form->Button2, Qt::LeftButton);
     }
 
@@ -260,15 +265,15 @@ private slots:
             }
             ++drawn[static_cast<std::size_t>(state.TaskNumber)];
             if (n + 1 == WarmUpTasks)
-                residentAfterWarmUp = residentBytes();
+                inUseAfterWarmUp = memoryInUse();
         }
-        residentAtEnd = residentBytes();
+        inUseAtEnd = memoryInUse();
         QStringList perTask;
         for (int task = 1; task <= TaskCount; ++task)
             perTask << QString::number(drawn[static_cast<std::size_t>(task)]);
-        qInfo("%d tasks in %lld ms; drawn per task from 1: %s; resident after the warm-up %lld KiB, at the end %lld "
-              "KiB",
-              Tasks, clock.elapsed(), qPrintable(perTask.join(' ')), residentAfterWarmUp / 1024, residentAtEnd / 1024);
+        qInfo("%d tasks in %lld ms; drawn per task from 1: %s; %s after the warm-up %lld KiB, at the end %lld KiB",
+              Tasks, clock.elapsed(), qPrintable(perTask.join(' ')), UnderScreenReader ? "allocated" : "resident",
+              inUseAfterWarmUp / 1024, inUseAtEnd / 1024);
 
         // Every task came up, about equally often.
         for (int task = 1; task <= TaskCount; ++task)
@@ -280,12 +285,12 @@ private slots:
     void noMemoryWasLost()
     {
         if (UnderAddressSanitizer)
-            QSKIP("Under AddressSanitizer the resident set says nothing: LeakSanitizer looks for lost memory");
-        if (residentAtEnd < 0)
+            QSKIP("Under AddressSanitizer the memory held says nothing: LeakSanitizer looks for lost memory");
+        if (inUseAtEnd < 0)
             QFAIL("The soak did not get to its end");
-        QVERIFY(residentAfterWarmUp > 0);
-        QVERIFY2(residentAtEnd - residentAfterWarmUp < AllowedGrowth,
-                 qPrintable(QString("grew by %1 KiB").arg((residentAtEnd - residentAfterWarmUp) / 1024)));
+        QVERIFY(inUseAfterWarmUp > 0);
+        QVERIFY2(inUseAtEnd - inUseAfterWarmUp < AllowedGrowth,
+                 qPrintable(QString("grew by %1 KiB").arg((inUseAtEnd - inUseAfterWarmUp) / 1024)));
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/TButton.h"
 
+#include "platform/AccessibleRenewal.h"
 #include "platform/FocusRing.h"
 #include "platform/TApplication.h"
 
@@ -22,14 +23,8 @@ TButton::TButton(QWidget *parent)
 
 void TButton::setVisible(bool visible)
 {
-    // Qt tells assistive technology only that a control's showing changed, never its visibility;
-    // a screen reader that learnt a button as hidden would keep it hidden when it shows again and
-    // leave it out of what it reads of the window. Shown anew, the button gets a new accessible
-    // object, whose states the screen reader learns afresh.
-    if (visible && isHidden() && QAccessible::isActive()) {
-        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(this))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    }
+    if (visible && isHidden())
+        renewAccessibleObject(this);
     TControl<QPushButton>::setVisible(visible);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/TLabel.h"
 
 #include "platform/AccessibleLeaf.h"
+#include "platform/AccessibleRenewal.h"
 
 #include <QAccessibleWidget>
 
@@ -96,6 +97,9 @@ void TLabel::setVisible(bool visible)
         resize(sizeHint());
         m_sized = true;
     }
+    // Shown again, it is a new object to assistive technology, as a button is.
+    if (visible && isHidden())
+        renewAccessibleObject(this);
     TControl<QLabel>::setVisible(visible);
 }
 

@@ -78,7 +78,7 @@ void TForm1::announceTask()
     if (!task)
         return;
     const std::string_view formula = task->spokenFormula;
-    m_announcer.announce(QString::fromUtf8("Vypočítajte a krúžok b: %1, a je %2, b je %3.")
+    m_announcer.announce(QString::fromUtf8("Vypočítajte a krúžok b podľa výrazu %1, a je %2, b je %3.")
                              .arg(QString::fromUtf8(formula.data(), static_cast<qsizetype>(formula.size())),
                                   spokenNumber(Edit1->Text()), spokenNumber(Edit2->Text())));
 }
@@ -89,7 +89,7 @@ void TForm1::announceCheck(bool retryMessageWasShown)
     if (retryMessageWasShown && Label3->Visible())
         Label3->announceAgain();
     else if (Button1->Visible())
-        m_announcer.announce(QString::fromUtf8("Správne. Ďalej: tlačidlo %1.").arg(Button1->text()));
+        m_announcer.announce(QString::fromUtf8("Správne. Pokračujte tlačidlom %1.").arg(Button1->text()));
 }
 
 void TForm1::setControlVisible(Control control, bool visible)

@@ -5,17 +5,18 @@
 
 # To build and run the program; dpkg-dev gives Debian's hardening flags, the X11 and xcb headers
 # the display probe, Qt's translations its own texts (an edit field's menu) in the user's language;
-# Liberation the window's faces, DejaVu those of Qt's own error box and menus.
-BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev libx11-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core fontconfig qt6-translations-l10n)
+# Liberation the window's faces, DejaVu those of Qt's own error box and menus; Qt's private headers
+# the one look into its accessibility cache (platform/AccessibleRenewal.cpp).
+BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev qt6-base-private-dev libx11-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core fontconfig qt6-translations-l10n)
 # To run the program on a virtual X server where there is no display (scripts/run says how).
 DISPLAY_PACKAGES=(xvfb xauth)
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.
 FORMAT_PACKAGES=(clang-format-14 git)
-# To run the tests: a virtual X server and what drives it from outside, an accessibility bus and
-# client, the screen reader with its speech server and the locale sources, Qt's GTK theme as a
+# To run the tests: a virtual X server and what drives it from outside (keys, the clipboard), an
+# accessibility bus and client, the screen reader with its speech server and the locale sources, Qt's GTK theme as a
 # GNOME desktop has it, the desktop and Debian validators, a Wayland session (a compositor with
 # XWayland, and Qt's Wayland platform, which Qt would otherwise pick there), and the format check.
-TEST_PACKAGES=("${DISPLAY_PACKAGES[@]}" xdotool openbox dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd locales
+TEST_PACKAGES=("${DISPLAY_PACKAGES[@]}" xdotool xclip openbox dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd locales
     qt6-gtk-platformtheme desktop-file-utils appstream lintian file mutter xwayland qt6-wayland "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)

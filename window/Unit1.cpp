@@ -77,8 +77,8 @@ void TForm1::announceTask()
     const Task *task = TaskCatalogue::taskByNumber(m_state.TaskNumber);
     if (!task)
         return;
-    announce("Vypočítajte a krúžok b: " + std::string(task->spokenFormula) + ", a je " + spokenNumber(Edit1->Text())
-             + ", b je " + spokenNumber(Edit2->Text()) + ".");
+    announce("Vypočítajte a krúžok b podľa výrazu " + std::string(task->spokenFormula) + ", a je "
+             + spokenNumber(Edit1->Text()) + ", b je " + spokenNumber(Edit2->Text()) + ".");
 }
 
 void TForm1::announceCheck(bool retryMessageWasShown)
@@ -87,7 +87,7 @@ void TForm1::announceCheck(bool retryMessageWasShown)
     if (retryMessageWasShown && Label3->Visible())
         Label3->announceAgain();
     else if (Button1->Visible())
-        announce("Správne. Ďalej: tlačidlo " + Button1->Caption() + ".");
+        announce("Správne. Pokračujte tlačidlom " + Button1->Caption() + ".");
 }
 
 void TForm1::setControlVisible(Control control, bool visible)

@@ -19,6 +19,9 @@ constexpr int TextWidth = 480; // px: what a message box's text comfortably take
 constexpr int MaxLines = 8;
 
 constexpr qsizetype LongMessage = 200; // characters: past this, the label is not even measured
+// characters of a message spoken whole; of a longer one, its beginning and its end are spoken
+constexpr qsizetype SpokenWhole = 120;
+constexpr qsizetype SpokenEnd = 40;
 
 bool fitsAsALabel(const QString &message, const QFontMetrics &metrics)
 {
@@ -27,6 +30,16 @@ bool fitsAsALabel(const QString &message, const QFontMetrics &metrics)
     const QStringList words = message.split(QLatin1Char(' '));
     return std::all_of(words.begin(), words.end(),
                        [&metrics](const QString &word) { return metrics.horizontalAdvance(word) <= TextWidth; });
+}
+
+// What a screen reader says of a message it cannot read from a label: the message itself, or of a
+// very long one its beginning and end with a mark of what was left out between them.
+QString spokenMessage(const QString &message)
+{
+    if (message.size() <= SpokenWhole)
+        return message;
+    const qsizetype begin = SpokenWhole - SpokenEnd;
+    return message.left(begin) + QString::fromUtf8(" … ") + message.right(SpokenEnd);
 }
 
 // A label cannot break a run of digits, and a very long message would make the box taller than
@@ -57,6 +70,9 @@ void fitLongMessage(QMessageBox &box, const QString &message)
     area->setFixedSize(std::min(TextWidth, screen.width() / 2),
                        std::min(MaxLines * area->fontMetrics().lineSpacing() + margins, screen.height() / 3));
     grid->addWidget(area, row, column, rowSpan, columnSpan);
+    // A screen reader reads a message box from its labels and passes over a text area: the box
+    // describes itself with the message instead.
+    box.setAccessibleDescription(spokenMessage(message));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 
 #include "platform/qt/FocusRing.h"
 #include "platform/qt/TApplication.h"
+#include "platform/qt/accessibility/AccessibleRenewal.h"
 
 #include <QAccessible>
-#include <QAccessibleInterface>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -22,14 +22,8 @@ QtButton::QtButton(QWidget *parent)
 
 void QtButton::setVisible(bool visible)
 {
-    // Qt tells assistive technology only that a control's showing changed, never its visibility;
-    // a screen reader that learnt a button as hidden would keep it hidden when it shows again and
-    // leave it out of what it reads of the window. Shown anew, the button gets a new accessible
-    // object, whose states the screen reader learns afresh.
-    if (visible && isHidden() && QAccessible::isActive()) {
-        if (QAccessibleInterface *old = QAccessible::queryAccessibleInterface(this))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
-    }
+    if (visible && isHidden())
+        renewAccessibleObject(this);
     QtControl::setVisible(visible);
 }
 

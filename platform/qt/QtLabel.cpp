@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtLabel.h"
 
+#include "platform/qt/accessibility/AccessibleRenewal.h"
+
 #include <QAccessible>
 
 QtLabel::QtLabel(const QString &caption, const QFont &font, QWidget *parent, Announce announce)
@@ -20,6 +22,9 @@ void QtLabel::setVisible(bool visible)
         resize(sizeHint());
         m_sized = true;
     }
+    // Shown again, it is a new object to assistive technology, as a button is.
+    if (visible && isHidden())
+        renewAccessibleObject(this);
     QtControl::setVisible(visible);
 }
 

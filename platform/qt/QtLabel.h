@@ -18,6 +18,7 @@ public:
     // Speaks a label that announces itself again, as when it was shown, if it shows.
     void announceAgain() override;
 
+    // Sized when first shown; shown again, a new object to assistive technology, as a button is.
     void setVisible(bool visible) override;
 
 private:

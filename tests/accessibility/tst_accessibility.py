@@ -241,7 +241,7 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         wait_until(lambda: showing(self.control("Skontroluj")), "a task to open")
         # Said unasked: the task as a voice reads it and the operands; the hidden button leaves
         # the focus with the window.
-        said = self.wait_for_announcement(r"Vypočítajte a krúžok b: (.+), a je (.+), b je (.+)\.", "the task announced")
+        said = self.wait_for_announcement(r"Vypočítajte a krúžok b podľa výrazu (.+), a je (.+), b je (.+)\.", "the task announced")
         picture = next(c for c in descendants(self.window) if c.getRoleName() == "image")
         self.assertIn(f"hodnotu výrazu {said[1]}. Vypočítajte", picture.name)
         operands = [text_of(self.control(name)).replace("-", "mínus ") for name in ("Operand a", "Operand b")]
@@ -259,7 +259,7 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         wait_until(lambda: showing(self.control("Ďalšiu úlohu")), "Ďalšiu úlohu after the right answer")
         self.assertFalse(showing(self.control("Skontroluj")))
         self.assertFalse(showing(self.control(RETRY_MESSAGE)))
-        self.wait_for_announcement(r"Správne\. Ďalej: tlačidlo Ďalšiu úlohu\.", "the right answer announced")
+        self.wait_for_announcement(r"Správne\. Pokračujte tlačidlom Ďalšiu úlohu\.", "the right answer announced")
 
     def test_0_the_program_is_one_application_on_the_bus(self):
         desktop = pyatspi.Registry.getDesktop(0)

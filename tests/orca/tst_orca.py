@@ -32,7 +32,7 @@ LOCALE = "sk_SK.UTF-8"
 # program must compute.
 FORMULAS = BY_SPOKEN_FORMULA
 NUMBER = r"(?:mínus )?\d+"
-ANNOUNCED_TASK = re.compile(rf"Vypočítajte a krúžok b: (?P<formula>[^,]+), a je (?P<a>{NUMBER}), b je (?P<b>{NUMBER})\.")
+ANNOUNCED_TASK = re.compile(rf"Vypočítajte a krúžok b podľa výrazu (?P<formula>[^,]+), a je (?P<a>{NUMBER}), b je (?P<b>{NUMBER})\.")
 PICTURE = re.compile(r"hodnotu výrazu (?P<formula>[^.]+)\. Vypočítajte a krúžok b")
 RETRY = "Nesprávne, skúste znovu."
 RIGHT = "Správne"
@@ -40,6 +40,9 @@ NEXT_BUTTON = "Ďalšiu úlohu"
 CHECK_BUTTON = "Skontroluj"
 RESULT_FIELD = "Výsledok a krúžok b"
 CONVERSION_ERROR = "'-' is not a valid integer value."
+# An answer too long for the error box's label: the box shows it in a text area of its own.
+LONG_ANSWER = "1234567890" * 200
+NOT_AN_INTEGER = "is not a valid integer value."
 # An utterance, then for most of them the voice it is spoken in.
 SPEECH_LINE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: ?\{[^{}]*\}|None)?\s*$")
 CREDITS = "Kolmira – precvičovanie"
@@ -109,6 +112,11 @@ class Session(ProcessGroup):
 
     def path(self, *parts):
         return os.path.join(self.scratch, *parts)
+
+    def write(self, name, text):
+        with open(self.path(name), "w") as out:
+            out.write(text)
+        return self.path(name)
 
     def bring_up(self):
         for name in ("home", "runtime", "config", "cache", "data", "locale", "orca", "speechd/modules", "logs"):
@@ -202,6 +210,28 @@ class Pupil:
                 return
         raise Failure(f"{key} never reached {name}")
 
+    def review(self, expect, what):
+        """Reads the window with flat review to its last line; what it read must hold expect."""
+        mark = self.speech.mark()
+        self.press("KP_Add KP_Add", re.escape(CREDITS), "the window's last line in flat review")
+        if expect not in self.speech.since(mark):
+            raise Failure(f"flat review left out {what}: {self.speech.since(mark)!r}")
+
+    def paste_answer(self, text):
+        """Puts text on the clipboard and pastes it into the answer field."""
+        self.session.start([options.xclip, "-quiet", "-selection", "clipboard", "-i", self.session.write("answer", text)])
+        deadline = time.monotonic() + 10
+        while subprocess.run([options.xclip, "-o", "-selection", "clipboard"], capture_output=True,
+                             timeout=10).stdout.decode() != text:
+            if time.monotonic() > deadline:
+                raise Failure("the clipboard never held the answer")
+            time.sleep(0.05)
+        self.tab_to(RESULT_FIELD, backwards=True)
+        mark = self.speech.mark()
+        xdotool("key", "ctrl+a", "BackSpace", "ctrl+v")
+        self.session.transcript.append((f"paste {len(text)} characters", self.speech.since(mark)))
+        self.tab_to(CHECK_BUTTON)
+
     def type_answer(self, text):
         # Typed keys reach the field before any key pressed after them; no need to wait here.
         mark = self.speech.mark()
@@ -246,11 +276,18 @@ def do_the_drill(session):
             right = pupil.open_task()
             if task == 3:
                 pupil.check(str(right + 1), re.escape(RETRY), "the retry message")
+                # The window was reviewed while the message was hidden; now it shows.
+                pupil.review(RETRY, "the retry message")
                 pupil.check(str(right + 2), re.escape(RETRY), "the retry message again")
             if task == 5:
                 pupil.check("-", re.escape(CONVERSION_ERROR), "the error box")
                 # The box is read whole, its button last, before the pupil closes it.
                 session.speech.wait_for(r"^OK tlačidlo", pupil.last_mark, "the error box's button")
+                pupil.press("Return", CHECK_BUTTON, "the check button once the box is closed")
+            if task == 7:
+                pupil.paste_answer(LONG_ANSWER)
+                pupil.press("Return", r"^OK tlačidlo", "the long answer's error box")
+                session.speech.wait_for(re.escape(NOT_AN_INTEGER), pupil.last_mark, "the long answer's error message", 5)
                 pupil.press("Return", CHECK_BUTTON, "the check button once the box is closed")
             pupil.check(str(right), RIGHT, "that the answer was right")
         except Failure as failure:
@@ -272,6 +309,7 @@ def main():
     parser.add_argument("--artifacts", required=True)
     parser.add_argument("--xdotool", default=shutil.which("xdotool") or "xdotool")
     parser.add_argument("--window-manager", default=shutil.which("openbox") or "openbox")
+    parser.add_argument("--xclip", default=shutil.which("xclip") or "xclip")
     options = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("no X server: run this under xvfb-run")

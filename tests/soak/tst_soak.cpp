@@ -2,6 +2,11 @@
 // The real exercise window driven through 10,000 tasks as a pupil would go through them: a new
 // task, a wrong answer, an answer that cannot be converted (its error box dismissed) and the right
 // answer; afterwards every control must be as Task solved gives it, and no memory may be lost.
+// With KOLMIRA_SOAK_SCREEN_READER set (under_screen_reader.py sets it, on an X server with the
+// accessibility bus and a client listening), it goes through fewer tasks with Qt's accessibility
+// bridge up, as under a screen reader, without the error box, and the same growth per task is
+// allowed: there the box stays open long enough to be drawn, and what Qt keeps of its drawn icons
+// would hide what the window itself keeps.
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
@@ -15,20 +20,25 @@
 #include "tests/common/TestSupport.h"
 #include "window/Unit1.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFile>
 
 #include <array>
 #include <cstdint>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-constexpr int Tasks = 10000;
+const bool UnderScreenReader = qEnvironmentVariableIsSet("KOLMIRA_SOAK_SCREEN_READER");
+// Each key goes by the accessibility bus there, which takes some ten times longer.
+const int Tasks = UnderScreenReader ? 1200 : 10000;
 using TaskCatalogue::TaskCount;
 constexpr int WarmUpTasks = 200;
-constexpr long long AllowedGrowth = 1024 * 1024; // bytes of resident memory over the tasks after the warm-up
+// bytes of memory over the tasks after the warm-up: 1 MiB for 9,800 tasks
+const long long AllowedGrowth = 1024LL * 1024 * (Tasks - WarmUpTasks) / (10000 - WarmUpTasks);
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KOLMIRA_UNDER_ASAN 1
@@ -43,9 +53,13 @@ constexpr bool UnderAddressSanitizer = true; // g++ and clang, each in its own w
 constexpr bool UnderAddressSanitizer = false;
 #endif
 
-// The resident set of this process, in bytes.
-long long residentBytes()
+// The memory this process holds, in bytes: its resident set, or under the screen reader what it
+// has allocated. The resident set there hides a slow growth for a long while: the accessibility
+// bus's messages leave freed memory behind that the growth takes up first.
+long long memoryInUse()
 {
+    if (UnderScreenReader)
+        return static_cast<long long>(mallinfo2().uordblks);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
@@ -91,17 +105,25 @@ private:
     TaskRandom random{[this] { return ++clockReading; }};
     std::unique_ptr<TForm1> form;
     MessageBoxDismisser dismisser;
-    long long residentAfterWarmUp = -1;
-    long long residentAtEnd = -1;
+    long long inUseAfterWarmUp = -1;
+    long long inUseAtEnd = -1;
     QString lastRightAnswer;
+    // The accessible objects of the controls shown again each task, as the last task left them.
+    std::array<QAccessible::Id, 2> lastAccessibleIds{};
 
     QList<QtImage *> pictureSlots() const { return pictureSlotsOf(*form); }
 
     void answer(const QString &text)
     {
+        // Under the screen reader each key goes by the accessibility bus first and reaches the
+        // field later, and the window is active again some time after the error box closed. So
+        // the pupil clicks into the field once the window is back, and waits for what was typed.
+        QVERIFY(QTest::qWaitForWindowActive(widgetOf(*form)));
+        QTest::mouseClick(widgetOf(form->Edit3), Qt::LeftButton);
         widgetOf(form->Edit3)->selectAll();
         QTest::keyClicks(widgetOf(form->Edit3), text);
-        QCOMPARE(widgetOf(form->Edit3)->text(), text);
+        if (!QTest::qWaitFor([&] { return widgetOf(form->Edit3)->text() == text; }))
+            QCOMPARE(widgetOf(form->Edit3)->text(), text);
         QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
     }
 
@@ -137,6 +159,19 @@ private:
         QCOMPARE(widgetOf(form->Button2)->text(), QString("Skontroluj"));
     }
 
+    // The check button and the retry message, both shown again in this task, are new objects to
+    // assistive technology: a screen reader learns them afresh.
+    void expectNewAccessibleObjects()
+    {
+        const std::array<QAccessible::Id, 2> ids{QAccessible::uniqueId(
+                                                     QAccessible::queryAccessibleInterface(widgetOf(form->Button2))),
+                                                 QAccessible::uniqueId(
+                                                     QAccessible::queryAccessibleInterface(widgetOf(form->Label3)))};
+        QVERIFY(ids[0] != lastAccessibleIds[0]);
+        QVERIFY(ids[1] != lastAccessibleIds[1]);
+        lastAccessibleIds = ids;
+    }
+
     void oneTask(int n)
     {
         QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
@@ -165,19 +200,11 @@ private:
         expectTaskOpen(task, true);
         if (QTest::currentTestFailed())
             return;
+        if (UnderScreenReader)
+            expectNewAccessibleObjects();
 
-        const QString &unconvertible = Unconvertible[static_cast<std::size_t>(n) % Unconvertible.size()];
-        SeenBox box;
-        dismisser.armFor(box);
-        answer(unconvertible);
-        dismisser.disarm();
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(box.seen);
-        QCOMPARE(box.text, "'" + unconvertible + "' is not a valid integer value.");
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(widgetOf(form->Edit3)->text(), unconvertible);
-        expectTaskOpen(task, true);
+        if (!UnderScreenReader)
+            answerUnconvertible(task, n);
         if (QTest::currentTestFailed())
             return;
 
@@ -192,6 +219,22 @@ private:
         lastRightAnswer = right;
     }
 
+    void answerUnconvertible(int task, int n)
+    {
+        const QString &unconvertible = Unconvertible[static_cast<std::size_t>(n) % Unconvertible.size()];
+        SeenBox box;
+        dismisser.armFor(box);
+        answer(unconvertible);
+        dismisser.disarm();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(box.seen);
+        QCOMPARE(box.text, "'" + unconvertible + "' is not a valid integer value.");
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(widgetOf(form->Edit3)->text(), unconvertible);
+        expectTaskOpen(task, true);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -200,6 +243,8 @@ private slots:
         widgetOf(*form)->show();
         widgetOf(*form)->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(widgetOf(*form)));
+        if (UnderScreenReader)
+            QVERIFY2(QTest::qWaitFor(&QAccessible::isActive, 20000), "Qt's accessibility bridge never came up");
     }
 
     void tenThousandTasksEachWrongUnconvertibleAndRight()
@@ -216,15 +261,15 @@ private slots:
             }
             ++drawn[static_cast<std::size_t>(state.TaskNumber)];
             if (n + 1 == WarmUpTasks)
-                residentAfterWarmUp = residentBytes();
+                inUseAfterWarmUp = memoryInUse();
         }
-        residentAtEnd = residentBytes();
+        inUseAtEnd = memoryInUse();
         QStringList perTask;
         for (int task = 1; task <= TaskCount; ++task)
             perTask << QString::number(drawn[static_cast<std::size_t>(task)]);
-        qInfo("%d tasks in %lld ms; drawn per task from 1: %s; resident after the warm-up %lld KiB, at the end %lld "
-              "KiB",
-              Tasks, clock.elapsed(), qPrintable(perTask.join(' ')), residentAfterWarmUp / 1024, residentAtEnd / 1024);
+        qInfo("%d tasks in %lld ms; drawn per task from 1: %s; %s after the warm-up %lld KiB, at the end %lld KiB",
+              Tasks, clock.elapsed(), qPrintable(perTask.join(' ')), UnderScreenReader ? "allocated" : "resident",
+              inUseAfterWarmUp / 1024, inUseAtEnd / 1024);
 
         // Every task came up, about equally often.
         for (int task = 1; task <= TaskCount; ++task)
@@ -236,12 +281,12 @@ private slots:
     void noMemoryWasLost()
     {
         if (UnderAddressSanitizer)
-            QSKIP("Under AddressSanitizer the resident set says nothing: LeakSanitizer looks for lost memory");
-        if (residentAtEnd < 0)
+            QSKIP("Under AddressSanitizer the memory held says nothing: LeakSanitizer looks for lost memory");
+        if (inUseAtEnd < 0)
             QFAIL("The soak did not get to its end");
-        QVERIFY(residentAfterWarmUp > 0);
-        QVERIFY2(residentAtEnd - residentAfterWarmUp < AllowedGrowth,
-                 qPrintable(QString("grew by %1 KiB").arg((residentAtEnd - residentAfterWarmUp) / 1024)));
+        QVERIFY(inUseAfterWarmUp > 0);
+        QVERIFY2(inUseAtEnd - inUseAfterWarmUp < AllowedGrowth,
+                 qPrintable(QString("grew by %1 KiB").arg((inUseAtEnd - inUseAfterWarmUp) / 1024)));
     }
 
     void cleanupTestCase() { form.reset(); }

@@ -368,7 +368,8 @@ private slots:
         QCOMPARE(widgetOf(form->Edit3)->text(), digits);
     }
 
-    // Pasted with the keyboard, as a pupil would; the box's text area gives the whole message back.
+    // Pasted with the keyboard, as a pupil would; the box's text area gives the whole message back,
+    // and the box tells assistive technology the message's beginning and end.
     void aVeryLongPasteReachesTheErrorBoxWholeAndCanBeCopiedFromIt()
     {
         drawTask(1, 2, 1);
@@ -381,7 +382,9 @@ private slots:
 
         SeenBox box;
         QString copied;
-        dismissNextMessageBox(box, [&copied](QMessageBox *open) {
+        QString spoken;
+        dismissNextMessageBox(box, [&copied, &spoken](QMessageBox *open) {
+            spoken = open->accessibleDescription();
             auto *area = open->findChild<QPlainTextEdit *>("ErrorReportText");
             if (!area)
                 return;
@@ -395,6 +398,9 @@ private slots:
         QVERIFY(box.seen);
         QCOMPARE(box.text, message);
         QCOMPARE(copied, message);
+        QVERIFY2(spoken.startsWith("'88888888") && spoken.endsWith("8' is not a valid integer value.")
+                     && spoken.contains(QString::fromUtf8(" … ")) && spoken.size() < 200,
+                 qPrintable(spoken));
         QCOMPARE(widgetOf(form->Edit3)->text(), digits);
     }
 

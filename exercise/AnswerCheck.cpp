@@ -16,10 +16,10 @@ bool isDigit(char c)
 
 } // namespace
 
-void Button2Click(ExerciseState &state, ExerciseWindow &window)
+void checkAnswer(ExerciseState &state, ExerciseWindow &window)
 {
     state.AnswerIsNumber = true;
-    state.AnswerText = window.fieldText(Field::Edit3);
+    state.AnswerText = window.fieldText(Field::Answer);
 
     const std::string &answer = state.AnswerText;
     if (answer.empty() || (answer.front() != '-' && !isDigit(answer.front())))
@@ -35,18 +35,18 @@ void Button2Click(ExerciseState &state, ExerciseWindow &window)
     }
 
     if (!state.AnswerIsNumber)
-        window.setFieldText(Field::Edit3, "0");
+        window.setFieldText(Field::Answer, "0");
 
     const Task *task = TaskCatalogue::taskByNumber(state.TaskNumber);
     if (!task)
         return;
 
-    const std::int32_t answerValue = StrToInt(window.fieldText(Field::Edit3));
+    const std::int32_t answerValue = StrToInt(window.fieldText(Field::Answer));
     if (answerValue == task->expectedAnswer(state.OperandA, state.OperandB)) {
-        window.setControlVisible(Control::Button1, true);
-        window.setControlVisible(Control::Button2, false);
-        window.setControlVisible(Control::Label3, false);
+        window.setControlVisible(Control::NewTaskButton, true);
+        window.setControlVisible(Control::CheckButton, false);
+        window.setControlVisible(Control::RetryMessage, false);
     } else {
-        window.setControlVisible(Control::Label3, true);
+        window.setControlVisible(Control::RetryMessage, true);
     }
 }

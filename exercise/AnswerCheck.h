@@ -7,4 +7,4 @@ class ExerciseWindow;
 // "Skontroluj": judges the answer field against the current task. An answer without the form of
 // an integer becomes "0"; one that does not fit 32 bits raises EConvertError and changes nothing
 // that can be seen.
-void Button2Click(ExerciseState &state, ExerciseWindow &window);
+void checkAnswer(ExerciseState &state, ExerciseWindow &window);

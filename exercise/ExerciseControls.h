@@ -5,11 +5,21 @@
 #include <cstddef>
 #include <string_view>
 
-// The controls the exercise logic shows or hides.
-enum class Control { Image1, Image2, Image3, Image4, Image5, Button1, Button2, Label3 };
+// The controls the exercise logic shows or hides, named for what they are to it; the window knows
+// them by the names its layout stores (the table below).
+enum class Control {
+    Task1Picture,
+    Task2Picture,
+    Task3Picture,
+    Task4Picture,
+    Task5Picture,
+    NewTaskButton,
+    CheckButton,
+    RetryMessage,
+};
 
 // The fields whose text the exercise logic reads or writes.
-enum class Field { Edit1, Edit2, Edit3 };
+enum class Field { OperandA, OperandB, Answer };
 
 template <class Id>
 struct NamedControl {
@@ -20,21 +30,23 @@ struct NamedControl {
 namespace ExerciseControls {
 
 // Every control and field, in the order of their enumerations, with its name in the window.
+// An enumerator put in among the others without its row fails the check below; one put at the end
+// without it makes nameOf throw std::out_of_range when it is first named.
 inline constexpr auto Controls = std::to_array<NamedControl<Control>>({
-    {Control::Image1, "Image1"},
-    {Control::Image2, "Image2"},
-    {Control::Image3, "Image3"},
-    {Control::Image4, "Image4"},
-    {Control::Image5, "Image5"},
-    {Control::Button1, "Button1"},
-    {Control::Button2, "Button2"},
-    {Control::Label3, "Label3"},
+    {Control::Task1Picture, "Image1"},
+    {Control::Task2Picture, "Image2"},
+    {Control::Task3Picture, "Image3"},
+    {Control::Task4Picture, "Image4"},
+    {Control::Task5Picture, "Image5"},
+    {Control::NewTaskButton, "Button1"},
+    {Control::CheckButton, "Button2"},
+    {Control::RetryMessage, "Label3"},
 });
 
 inline constexpr auto Fields = std::to_array<NamedControl<Field>>({
-    {Field::Edit1, "Edit1"},
-    {Field::Edit2, "Edit2"},
-    {Field::Edit3, "Edit3"},
+    {Field::OperandA, "Edit1"},
+    {Field::OperandB, "Edit2"},
+    {Field::Answer, "Edit3"},
 });
 
 template <class Id, std::size_t Count>
@@ -62,9 +74,9 @@ constexpr std::size_t indexOf(Field field)
 
 constexpr std::string_view nameOf(Control control)
 {
-    return ExerciseControls::Controls[indexOf(control)].name;
+    return ExerciseControls::Controls.at(indexOf(control)).name;
 }
 constexpr std::string_view nameOf(Field field)
 {
-    return ExerciseControls::Fields[indexOf(field)].name;
+    return ExerciseControls::Fields.at(indexOf(field)).name;
 }

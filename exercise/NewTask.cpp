@@ -15,7 +15,7 @@ using TaskCatalogue::TaskCount;
 
 } // namespace
 
-void Button1Click(ExerciseState &state, ExerciseWindow &window, RandomSource &random)
+void drawNewTask(ExerciseState &state, ExerciseWindow &window, RandomSource &random)
 {
     random.reseed();
     state.TaskNumber = 1 + random.drawBelow(TaskCount);
@@ -28,13 +28,13 @@ void Button1Click(ExerciseState &state, ExerciseWindow &window, RandomSource &ra
         if (!task || slot != task->pictureSlot)
             window.setControlVisible(slot, false);
     }
-    window.setControlVisible(Control::Button1, false);
+    window.setControlVisible(Control::NewTaskButton, false);
 
     state.OperandA = random.drawBelow(OperandCount) + LowestOperand;
     state.OperandB = random.drawBelow(OperandCount) + LowestOperand;
 
-    window.setFieldText(Field::Edit1, IntToStr(state.OperandA));
-    window.setFieldText(Field::Edit2, IntToStr(state.OperandB));
-    window.setFieldText(Field::Edit3, std::string());
-    window.setControlVisible(Control::Button2, true);
+    window.setFieldText(Field::OperandA, IntToStr(state.OperandA));
+    window.setFieldText(Field::OperandB, IntToStr(state.OperandB));
+    window.setFieldText(Field::Answer, std::string());
+    window.setControlVisible(Control::CheckButton, true);
 }

@@ -7,4 +7,4 @@ class RandomSource;
 
 // "Ďalšiu úlohu": draws a task and its two operands, shows the task's picture alone, writes the
 // operands, empties the answer field and swaps the buttons.
-void Button1Click(ExerciseState &state, ExerciseWindow &window, RandomSource &random);
+void drawNewTask(ExerciseState &state, ExerciseWindow &window, RandomSource &random);

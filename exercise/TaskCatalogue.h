@@ -22,13 +22,13 @@ inline constexpr std::int32_t LowestOperand = -10;
 inline constexpr std::int32_t HighestOperand = 19;
 
 inline constexpr auto Tasks = std::to_array<Task>({
-    {1, Control::Image1, "2a + 3b", "2 a plus 3 b", [](std::int32_t a, std::int32_t b) { return 2 * a + 3 * b; }},
-    {2, Control::Image2, "a\u00b2 + 3b", "a na druhú plus 3 b",
+    {1, Control::Task1Picture, "2a + 3b", "2 a plus 3 b", [](std::int32_t a, std::int32_t b) { return 2 * a + 3 * b; }},
+    {2, Control::Task2Picture, "a\u00b2 + 3b", "a na druhú plus 3 b",
      [](std::int32_t a, std::int32_t b) { return a * a + 3 * b; }},
-    {3, Control::Image3, "a\u00b2 + b\u00b2", "a na druhú plus b na druhú",
+    {3, Control::Task3Picture, "a\u00b2 + b\u00b2", "a na druhú plus b na druhú",
      [](std::int32_t a, std::int32_t b) { return a * a + b * b; }},
-    {4, Control::Image4, "4a + 3", "4 a plus 3", [](std::int32_t a, std::int32_t) { return 4 * a + 3; }},
-    {5, Control::Image5, "2\u00b7a\u00b7b", "2 krát a krát b",
+    {4, Control::Task4Picture, "4a + 3", "4 a plus 3", [](std::int32_t a, std::int32_t) { return 4 * a + 3; }},
+    {5, Control::Task5Picture, "2\u00b7a\u00b7b", "2 krát a krát b",
      [](std::int32_t a, std::int32_t b) { return (a + a) * b; }},
 });
 

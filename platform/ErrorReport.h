@@ -1,16 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QString;
-class QWidget;
+#include <string>
+#include <string_view>
 
 namespace ErrorReport {
 
-// The message as the report shows it: a "." is appended when the last character sorts after ".".
-QString reportText(const QString &message);
+// Whether the report appends a "." to a message that ends in `last`: when it sorts after ".".
+constexpr bool appendsStopAfter(char32_t last)
+{
+    return last > U'.';
+}
 
-// A modal error box with one OK button, the message shown as plain text. Returns when it is
-// dismissed; the window that was active, and its focus, are active again then.
-void show(const QString &title, const QString &message);
+// The message (UTF-8) as the report shows it.
+std::string reportText(std::string_view message);
+
+// The system's error box: modal, titled `title`, with the message as plain text, the stop icon
+// and one OK button. Returns when it is dismissed; the window that was active, and its focus, are
+// active again then. Each platform shows its own.
+void show(const std::string &title, const std::string &message);
 
 } // namespace ErrorReport

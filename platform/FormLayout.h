@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FontMapping.h"
-
-#include <QRect>
+#include "platform/FontSpec.h"
 
 #include <optional>
 #include <stdexcept>
@@ -12,12 +10,17 @@
 #include <variant>
 #include <vector>
 
-class QObject;
 class TForm;
+class TObject;
 
 // A window's stored layout: its properties and its controls, in the order they are created.
-// Positions and sizes are pixels at 96 pixels per inch, which is what Qt's device-independent
-// pixels are, so they are used as they stand on every screen.
+// Positions and sizes are pixels at 96 pixels per inch; each platform scales them to its screen's
+// density as it scales everything else.
+
+// A control's place in its window's client area and its size.
+struct Rect {
+    int left, top, width, height;
+};
 
 enum class SystemColor { BtnFace };
 // Whether assistive technology is told of a label on its own when the label is shown.
@@ -25,18 +28,18 @@ enum class Announce { No, WhenShown };
 
 // A click handler of the form that the layout belongs to. A row names one as
 // &clickHandler<&TheForm::Handler>, so a misspelt or missing handler does not compile.
-using ClickHandler = void (*)(TForm &form, QObject *sender);
+using ClickHandler = void (*)(TForm &form, TObject *sender);
 
 template <class Handler>
 struct FormOfClickHandler;
 template <class Form>
-struct FormOfClickHandler<void (Form::*)(QObject *)> {
+struct FormOfClickHandler<void (Form::*)(TObject *)> {
     using type = Form;
 };
 
 // Only ever called on the form the layout was built into, so the form is of the handler's class.
 template <auto Handler>
-void clickHandler(TForm &form, QObject *sender)
+void clickHandler(TForm &form, TObject *sender)
 {
     using Form = typename FormOfClickHandler<decltype(Handler)>::type;
     (static_cast<Form &>(form).*Handler)(sender);
@@ -47,7 +50,7 @@ void clickHandler(TForm &form, QObject *sender)
 namespace ControlKind {
 
 struct Image {
-    const char *picture; // resource path
+    const char *picture; // the picture's path among the resources, as "pictures/task1.bmp"
 };
 
 struct Label {
@@ -73,7 +76,7 @@ struct Button {
 struct ControlRow {
     std::variant<ControlKind::Image, ControlKind::Label, ControlKind::Edit, ControlKind::Button> kind;
     const char *name;
-    QRect bounds; // a label sizes itself to its caption; its stored size is a note
+    Rect bounds; // a label sizes itself to its caption; its stored size is a note
     bool visible;
     std::string accessibleName = {}; // what assistive technology calls it; empty: its caption
     std::string accessibleDescription = {};

@@ -3,23 +3,16 @@
 
 #include "platform/TControl.h"
 
-#include <QPushButton>
-
 #include <functional>
+#include <string>
 
-// A push button that is never a default button: Enter and Space click it only while it has the
-// focus. A failure that escapes OnClick goes to the application's error report.
-class TButton : public TControl<QPushButton> {
+// A push button that is never a default button: Enter, keypad Enter and Space click it only while
+// it has the focus.
+class TButton : public TControl {
 public:
-    explicit TButton(QWidget *parent);
+    virtual std::string Caption() const = 0; // UTF-8
 
-    std::function<void(QObject *sender)> OnClick;
-
-    // A button shown again is a new object to assistive technology (see the definition).
-    void setVisible(bool visible) override;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    // Run on each click with the button as the sender. A failure that escapes it goes to the
+    // application's error report.
+    std::function<void(TObject *Sender)> OnClick;
 };

@@ -1,49 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FormLayout.h"
+#include "platform/TControl.h"
 
-#include <QString>
-#include <QWidget>
-
+#include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-class QScrollArea;
+struct FormLayout;
 
-// A top-level window built from a stored layout. The controls keep their place and size when the
-// window is resized; scroll bars appear when it is made too small for them.
-class TForm : public QWidget {
+// A top-level window built from a stored layout, with its controls. The controls keep their place
+// and size when the window is resized.
+class TForm : public TObject {
 public:
     // Throws std::runtime_error when the layout cannot be built.
     explicit TForm(const FormLayout &layout);
+    ~TForm() override;
 
-    // The control of that name and kind; throws std::runtime_error when there is none.
+    // The control of that name and kind; throws std::runtime_error when there is none. A window
+    // takes each of its controls once: after the last is taken, checkEveryControlTaken() names any
+    // that was not.
     template <class Control>
     Control *control(std::string_view name) const
     {
-        const auto found = m_controls.find(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-        auto *result = found == m_controls.end() ? nullptr : dynamic_cast<Control *>(found->second);
+        const auto found = m_controls.find(name);
+        auto *result = found == m_controls.end() ? nullptr : dynamic_cast<Control *>(found->second.control);
         if (!result)
             throw std::runtime_error("The layout has no control " + std::string(name) + " of that kind");
+        found->second.taken = true;
         return result;
     }
 
+    // Says `message` (UTF-8) to assistive technology on the window's behalf, showing nothing.
+    void announce(const std::string &message);
+
+    // The platform's part of the window; each implementation defines it.
+    class Native;
+    Native &native() const { return *m_native; }
+
 protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Throws std::runtime_error naming a control of the layout that no member took.
+    void checkEveryControlTaken() const
+    {
+        for (const auto &[name, entry] : m_controls) {
+            if (!entry.taken)
+                throw std::runtime_error("The window takes no control " + name + " of its layout");
+        }
+    }
 
 private:
-    void buildControl(const ControlRow &row);
-    void applyTabOrder(const FormLayout &layout);
-    void keepOuterSize();
-    void keepOnScreen(const QRect &outer);
+    struct Entry {
+        TControl *control; // made and owned by the platform's part
+        mutable bool taken = false;
+    };
 
-    QScrollArea *m_scrollArea;
-    QWidget *m_client;
-    std::map<QString, QWidget *> m_controls;
-    QSize m_outerSize;
-    bool m_outerSizeKept = false;
+    // Declared before the native part, so the platform's constructor can fill it in.
+    std::map<std::string, Entry, std::less<>> m_controls;
+    std::unique_ptr<Native> m_native;
 };

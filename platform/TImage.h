@@ -3,33 +3,6 @@
 
 #include "platform/TControl.h"
 
-#include <QImage>
-#include <QString>
-#include <QWidget>
-
-// A picture slot: paints its picture opaque, at natural size, from its top-left corner, clipped
-// to the slot. Where the picture does not reach, the window's background shows. The picture is
-// decoded when it is first needed, so slots that stay hidden cost nothing at start-up.
-//
-// On a denser screen the slot shows the picture as drawn for that density, if the resources hold
-// such a rendition beside the stored picture (`task1@1.5x.bmp` beside `task1.bmp`): the densest
-// one not denser than the screen, so that any remaining enlargement repeats pixels and never
-// drops one. Only that rendition is decoded.
-class TImage : public TControl<QWidget> {
-public:
-    TImage(const QString &pictureResource, QWidget *parent);
-
-    // The picture for the slot's current device pixel ratio, carrying the ratio it was drawn for.
-    const QImage &picture() const;
-
-    // Showing or hiding a slot also tells assistive technology what picture is on show now.
-    void setVisible(bool visible) override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_pictureResource;
-    mutable QImage m_picture;
-    mutable qreal m_pictureScreenRatio = 0; // the device pixel ratio m_picture was chosen for
-};
+// A picture slot: its picture at natural size from its top-left corner, clipped to the slot; on a
+// denser screen the rendition drawn for that density, never a smoothed enlargement.
+class TImage : public TControl {};

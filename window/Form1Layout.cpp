@@ -18,7 +18,7 @@ constexpr FontSpec CreditsFont{"Times New Roman", -11, Charset::EastEurope, fals
 constexpr FontSpec ButtonFont{"Times New Roman", -16, Charset::EastEurope, false};
 
 // The band the task pictures share; only one of them is shown at a time.
-constexpr QRect PictureBand{32, 24, 617, 105};
+constexpr Rect PictureBand{32, 24, 617, 105};
 
 // What a task's picture shows, for assistive technology: as written, and as read aloud.
 struct PictureText {
@@ -65,11 +65,11 @@ const FormLayout &Form1Layout()
         .textHeight = 20,
         .controls =
             {
-                pictureSlot(taskShownIn(Control::Image1), ":/pictures/task1.bmp"),
-                pictureSlot(taskShownIn(Control::Image2), ":/pictures/task2.bmp"),
-                pictureSlot(taskShownIn(Control::Image3), ":/pictures/task3.bmp"),
-                pictureSlot(taskShownIn(Control::Image4), ":/pictures/task4.bmp"),
-                pictureSlot(taskShownIn(Control::Image5), ":/pictures/task5.bmp"),
+                pictureSlot(taskShownIn(Control::Task1Picture), "pictures/task1.bmp"),
+                pictureSlot(taskShownIn(Control::Task2Picture), "pictures/task2.bmp"),
+                pictureSlot(taskShownIn(Control::Task3Picture), "pictures/task3.bmp"),
+                pictureSlot(taskShownIn(Control::Task4Picture), "pictures/task4.bmp"),
+                pictureSlot(taskShownIn(Control::Task5Picture), "pictures/task5.bmp"),
                 {.kind = ControlKind::Label{.caption = "o"},
                  .name = "Label1",
                  .bounds = {316, 157, 9, 20},

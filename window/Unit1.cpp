@@ -45,29 +45,29 @@ TForm1::TForm1(ExerciseState &state, RandomSource &random)
     , Label4(control<TLabel>("Label4"))
     , m_state(state)
     , m_random(random)
-    , m_announcer(this)
 {
+    checkEveryControlTaken();
 }
 
-void TForm1::Button1Click(QObject *)
+void TForm1::Button1Click(TObject *)
 {
-    ::Button1Click(m_state, *this, m_random);
+    drawNewTask(m_state, *this, m_random);
     announceTask();
 }
 
-void TForm1::Button2Click(QObject *)
+void TForm1::Button2Click(TObject *)
 {
     const bool retryMessageWasShown = Label3->Visible();
-    ::Button2Click(m_state, *this);
+    checkAnswer(m_state, *this);
     announceCheck(retryMessageWasShown);
 }
 
 namespace {
 
 // A number as a voice should say it: "-7" would be read as a hyphen and a seven.
-QString spokenNumber(const QString &number)
+std::string spokenNumber(const std::string &number)
 {
-    return number.startsWith(u'-') ? QString::fromUtf8("mínus ") + number.mid(1) : number;
+    return number.starts_with('-') ? "mínus " + number.substr(1) : number;
 }
 
 } // namespace
@@ -77,10 +77,8 @@ void TForm1::announceTask()
     const Task *task = TaskCatalogue::taskByNumber(m_state.TaskNumber);
     if (!task)
         return;
-    const std::string_view formula = task->spokenFormula;
-    m_announcer.announce(QString::fromUtf8("Vypočítajte a krúžok b podľa výrazu %1, a je %2, b je %3.")
-                             .arg(QString::fromUtf8(formula.data(), static_cast<qsizetype>(formula.size())),
-                                  spokenNumber(Edit1->Text()), spokenNumber(Edit2->Text())));
+    announce("Vypočítajte a krúžok b podľa výrazu " + std::string(task->spokenFormula) + ", a je "
+             + spokenNumber(Edit1->Text()) + ", b je " + spokenNumber(Edit2->Text()) + ".");
 }
 
 void TForm1::announceCheck(bool retryMessageWasShown)
@@ -89,39 +87,39 @@ void TForm1::announceCheck(bool retryMessageWasShown)
     if (retryMessageWasShown && Label3->Visible())
         Label3->announceAgain();
     else if (Button1->Visible())
-        m_announcer.announce(QString::fromUtf8("Správne. Pokračujte tlačidlom %1.").arg(Button1->text()));
+        announce("Správne. Pokračujte tlačidlom " + Button1->Caption() + ".");
 }
 
 void TForm1::setControlVisible(Control control, bool visible)
 {
     switch (control) {
-    case Control::Image1: return Image1->SetVisible(visible);
-    case Control::Image2: return Image2->SetVisible(visible);
-    case Control::Image3: return Image3->SetVisible(visible);
-    case Control::Image4: return Image4->SetVisible(visible);
-    case Control::Image5: return Image5->SetVisible(visible);
-    case Control::Button1: return Button1->SetVisible(visible);
-    case Control::Button2: return Button2->SetVisible(visible);
-    case Control::Label3: return Label3->SetVisible(visible);
+    case Control::Task1Picture: return Image1->SetVisible(visible);
+    case Control::Task2Picture: return Image2->SetVisible(visible);
+    case Control::Task3Picture: return Image3->SetVisible(visible);
+    case Control::Task4Picture: return Image4->SetVisible(visible);
+    case Control::Task5Picture: return Image5->SetVisible(visible);
+    case Control::NewTaskButton: return Button1->SetVisible(visible);
+    case Control::CheckButton: return Button2->SetVisible(visible);
+    case Control::RetryMessage: return Label3->SetVisible(visible);
     }
 }
 
 TEdit *TForm1::edit(Field field) const
 {
     switch (field) {
-    case Field::Edit1: return Edit1;
-    case Field::Edit2: return Edit2;
-    case Field::Edit3: return Edit3;
+    case Field::OperandA: return Edit1;
+    case Field::OperandB: return Edit2;
+    case Field::Answer: return Edit3;
     }
     return nullptr;
 }
 
 std::string TForm1::fieldText(Field field) const
 {
-    return edit(field)->Text().toStdString();
+    return edit(field)->Text();
 }
 
 void TForm1::setFieldText(Field field, const std::string &text)
 {
-    edit(field)->SetText(QString::fromStdString(text));
+    edit(field)->SetText(text);
 }

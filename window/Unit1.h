@@ -2,7 +2,6 @@
 #pragma once
 
 #include "exercise/ExerciseWindow.h"
-#include "platform/Announcer.h"
 #include "platform/TForm.h"
 
 struct ExerciseState;
@@ -19,23 +18,23 @@ public:
     TForm1();
     TForm1(ExerciseState &state, RandomSource &random);
 
-    TImage *Image1;
-    TButton *Button1;
-    TImage *Image2;
-    TImage *Image3;
-    TImage *Image4;
-    TImage *Image5;
-    TEdit *Edit1;
-    TEdit *Edit2;
-    TEdit *Edit3;
-    TLabel *Label1;
-    TLabel *Label2;
-    TButton *Button2;
-    TLabel *Label3;
-    TLabel *Label4;
+    TImage *const Image1;
+    TButton *const Button1;
+    TImage *const Image2;
+    TImage *const Image3;
+    TImage *const Image4;
+    TImage *const Image5;
+    TEdit *const Edit1;
+    TEdit *const Edit2;
+    TEdit *const Edit3;
+    TLabel *const Label1;
+    TLabel *const Label2;
+    TButton *const Button2;
+    TLabel *const Label3;
+    TLabel *const Label4;
 
-    void Button1Click(QObject *Sender);
-    void Button2Click(QObject *Sender);
+    void Button1Click(TObject *Sender);
+    void Button2Click(TObject *Sender);
 
     void setControlVisible(Control control, bool visible) override;
     std::string fieldText(Field field) const override;
@@ -49,7 +48,6 @@ private:
 
     ExerciseState &m_state;
     RandomSource &m_random;
-    Announcer m_announcer;
 };
 
 // The exercise window once the start-up has built it.

@@ -18,11 +18,11 @@ void newTask(benchmark::State &run)
     InertWindow window;
     TaskRandom random; // the program's own generator, reseeded from the clock on every click
     for (auto _ : run) {
-        Button1Click(state, window, random);
+        drawNewTask(state, window, random);
         benchmark::DoNotOptimize(state);
     }
 }
-BENCHMARK(newTask)->Name("logic/Button1Click");
+BENCHMARK(newTask)->Name("logic/new task");
 
 enum class Answer { Right, Wrong, NotANumber, OutOfRange };
 
@@ -49,18 +49,18 @@ void answerCheck(benchmark::State &run, Answer answer)
     InertWindow window;
     const std::string text = answerText(answer, state);
     for (auto _ : run) {
-        window.setFieldText(Field::Edit3, text);
+        window.setFieldText(Field::Answer, text);
         try {
-            Button2Click(state, window);
+            checkAnswer(state, window);
         } catch (const EConvertError &) {
             // what the application's error report would receive
         }
         benchmark::DoNotOptimize(state);
     }
 }
-BENCHMARK_CAPTURE(answerCheck, right, Answer::Right)->Name("logic/Button2Click/right answer");
-BENCHMARK_CAPTURE(answerCheck, wrong, Answer::Wrong)->Name("logic/Button2Click/wrong answer");
-BENCHMARK_CAPTURE(answerCheck, notANumber, Answer::NotANumber)->Name("logic/Button2Click/not a number");
-BENCHMARK_CAPTURE(answerCheck, outOfRange, Answer::OutOfRange)->Name("logic/Button2Click/out of range");
+BENCHMARK_CAPTURE(answerCheck, right, Answer::Right)->Name("logic/answer check/right answer");
+BENCHMARK_CAPTURE(answerCheck, wrong, Answer::Wrong)->Name("logic/answer check/wrong answer");
+BENCHMARK_CAPTURE(answerCheck, notANumber, Answer::NotANumber)->Name("logic/answer check/not a number");
+BENCHMARK_CAPTURE(answerCheck, outOfRange, Answer::OutOfRange)->Name("logic/answer check/out of range");
 
 } // namespace

@@ -10,8 +10,9 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/TForm.h"
 #include "window/Unit1.h"
 
 #include <QCoreApplication>
@@ -31,9 +32,9 @@ constexpr int ClicksPerRepetition = 10000;
 struct Windows {
     Windows()
     {
-        form.show();
+        widgetOf(form)->show();
         reference.show();
-        if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowExposed(&reference))
+        if (!QTest::qWaitForWindowExposed(widgetOf(form)) || !QTest::qWaitForWindowExposed(&reference))
             throw std::runtime_error("The windows were not exposed");
     }
 
@@ -50,7 +51,7 @@ struct Windows {
     void enterRightAnswer()
     {
         const Task *task = TaskCatalogue::taskByNumber(state.TaskNumber);
-        form.Edit3->SetText(QString::number(task->expectedAnswer(state.OperandA, state.OperandB)));
+        form.Edit3->SetText(std::to_string(task->expectedAnswer(state.OperandA, state.OperandB)));
     }
 
     ExerciseState state;
@@ -105,11 +106,11 @@ void newTaskClick(benchmark::State &run)
     PaintCounter paints;
     TimedClick timed(run, paints);
     for (auto _ : run) {
-        timed(windows.form.Button1);
-        if (windows.form.Button1->isVisible())
+        timed(widgetOf(windows.form.Button1));
+        if (widgetOf(windows.form.Button1)->isVisible())
             return run.SkipWithError("Button1 did not draw a task");
         windows.enterRightAnswer();
-        clickThrough(windows.form.Button2);
+        clickThrough(widgetOf(windows.form.Button2));
     }
     timed.notePaints();
 }
@@ -121,10 +122,10 @@ void answerCheckClick(benchmark::State &run)
     PaintCounter paints;
     TimedClick timed(run, paints);
     for (auto _ : run) {
-        clickThrough(windows.form.Button1);
+        clickThrough(widgetOf(windows.form.Button1));
         windows.enterRightAnswer();
-        timed(windows.form.Button2);
-        if (!windows.form.Button1->isVisible())
+        timed(widgetOf(windows.form.Button2));
+        if (!widgetOf(windows.form.Button1)->isVisible())
             return run.SkipWithError("Button2 did not take the right answer");
     }
     timed.notePaints();

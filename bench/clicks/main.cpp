@@ -4,7 +4,7 @@
 // (--benchmark_filter, --benchmark_repetitions ...) come after the defaults below and win.
 #include "bench/clicks/FigureTable.h"
 #include "bench/clicks/WidgetBenchmarks.h"
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +30,11 @@ int main(int argc, char **argv)
     FigureTable table({
         {newTaskClick, "widgets/reference button click"},
         {checkClick, "widgets/reference button click"},
-        {"logic/Button1Click", newTaskClick},
-        {"logic/Button2Click/right answer", checkClick},
-        {"logic/Button2Click/wrong answer", checkClick},
-        {"logic/Button2Click/not a number", checkClick},
-        {"logic/Button2Click/out of range", checkClick},
+        {"logic/new task", newTaskClick},
+        {"logic/answer check/right answer", checkClick},
+        {"logic/answer check/wrong answer", checkClick},
+        {"logic/answer check/not a number", checkClick},
+        {"logic/answer check/out of range", checkClick},
     });
     benchmark::RunSpecifiedBenchmarks(&table);
     closeBenchmarkWindows();

@@ -3,8 +3,9 @@
 
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskRandom.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/TForm.h"
 #include "window/Unit1.h"
 
 #include <QApplication>
@@ -46,21 +47,21 @@ PasteFigures measurePaste(qsizetype length)
     ExerciseState state;
     TaskRandom random;
     TForm1 form(state, random);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    widgetOf(form)->show();
+    if (!QTest::qWaitForWindowExposed(widgetOf(form)))
         throw std::runtime_error("The window was not exposed");
-    clickThrough(form.Button1);
+    clickThrough(widgetOf(form.Button1));
     QCoreApplication::processEvents();
-    form.Edit3->setFocus();
+    widgetOf(form.Edit3)->setFocus();
     QGuiApplication::clipboard()->setText(QString(length, QLatin1Char('7')));
 
     PasteFigures figures;
     QElapsedTimer clock;
     clock.start();
-    QTest::keyClick(form.Edit3, Qt::Key_V, Qt::ControlModifier);
-    form.Edit3->repaint();
+    QTest::keyClick(widgetOf(form.Edit3), Qt::Key_V, Qt::ControlModifier);
+    widgetOf(form.Edit3)->repaint();
     figures.pasteMs = clock.nsecsElapsed() / 1e6;
-    if (form.Edit3->Text().size() != length)
+    if (widgetOf(form.Edit3)->text().size() != length)
         throw std::runtime_error("The paste did not reach the answer field whole");
 
     // The box runs its own event loop inside the click; it is looked for on every pass of it.
@@ -79,7 +80,7 @@ PasteFigures measurePaste(qsizetype length)
     });
     look.start();
     clock.restart();
-    clickThrough(form.Button2);
+    clickThrough(widgetOf(form.Button2));
     if (!seen)
         throw std::runtime_error("The error box did not appear");
     QCoreApplication::processEvents();
@@ -88,10 +89,10 @@ PasteFigures measurePaste(qsizetype length)
     figures.afterKiB = statusKiB("VmRSS");
 
     // Cleared as a pupil would, with the keyboard.
-    form.Edit3->setFocus();
-    QTest::keySequence(form.Edit3, QKeySequence::SelectAll);
-    QTest::keyClick(form.Edit3, Qt::Key_Delete);
-    if (!form.Edit3->Text().isEmpty())
+    widgetOf(form.Edit3)->setFocus();
+    QTest::keySequence(widgetOf(form.Edit3), QKeySequence::SelectAll);
+    QTest::keyClick(widgetOf(form.Edit3), Qt::Key_Delete);
+    if (!widgetOf(form.Edit3)->text().isEmpty())
         throw std::runtime_error("The answer field was not cleared");
     QTest::qWait(100);
     figures.keptKiB = statusKiB("VmRSS");

@@ -8,7 +8,7 @@
 //   kolmira-bench-paste [--rounds N]      the table (3 rounds; the median of each figure)
 //   kolmira-bench-paste --one LENGTH      one paste, its figures on one line
 #include "bench/paste/PasteRun.h"
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/reference/ReferenceWindow.h"
 
+#include "platform/qt/QtRect.h"
 #include "window/Form1Layout.h"
 
 #include <QLabel>
@@ -55,7 +56,7 @@ ReferenceWindow::ReferenceWindow()
     for (const ControlRow &row : layout.controls) {
         QWidget *control = controlFor(row, this);
         control->setObjectName(QString::fromLatin1(row.name));
-        control->setGeometry(row.bounds);
+        control->setGeometry(qRectOf(row.bounds));
         control->setVisible(row.visible);
     }
     m_newTaskButton = findChild<QPushButton *>(QStringLiteral("Button1"));

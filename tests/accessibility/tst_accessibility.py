@@ -25,6 +25,7 @@ import warnings
 import gi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from reference_tasks import BY_FORMULA  # noqa: E402
 from session_processes import BUS_LAUNCHER, ProcessGroup, stop  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
@@ -38,13 +39,7 @@ RETRY_MESSAGE = "Nesprávne, skúste znovu."
 CONVERSION_ERROR = "'-' is not a valid integer value."
 
 # What each task asks for, by the formula its picture shows.
-FORMULAS = {
-    "2a + 3b": lambda a, b: 2 * a + 3 * b,
-    "a² + 3b": lambda a, b: a * a + 3 * b,
-    "a² + b²": lambda a, b: a * a + b * b,
-    "4a + 3": lambda a, b: 4 * a + 3,
-    "2·a·b": lambda a, b: 2 * a * b,
-}
+FORMULAS = BY_FORMULA
 TASK_TEXT = re.compile(r"hodnotu výrazu (?P<formula>.+) \. Vypočítajte:$")
 
 # Every control of the window: its role as AT-SPI names it, and its name.

@@ -16,7 +16,7 @@ public:
     RecordingWindow()
     {
         for (const auto &control : ExerciseControls::Controls)
-            visible[control.id] = control.id == Control::Button1;
+            visible[control.id] = control.id == Control::NewTaskButton;
     }
 
     void setControlVisible(Control control, bool shown) override

@@ -2,16 +2,16 @@
 #pragma once
 
 #include "exercise/TaskCatalogue.h"
-#include "platform/TImage.h"
+#include "platform/qt/QtImage.h"
 #include "window/Unit1.h"
 
 #include <QList>
 
 // The exercise window's picture slots, in the tasks' order.
-inline QList<TImage *> pictureSlotsOf(const TForm1 &form)
+inline QList<QtImage *> pictureSlotsOf(const TForm1 &form)
 {
-    QList<TImage *> found;
+    QList<QtImage *> found;
     for (Control slot : TaskCatalogue::PictureSlots)
-        found << form.control<TImage>(nameOf(slot));
+        found << widgetOf(form.control<TImage>(nameOf(slot)));
     return found;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/TApplication.h"
+#include "platform/qt/TApplication.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,11 +10,15 @@
 
 #include <functional>
 
+// The application object of the test program that KOLMIRA_TEST_MAIN runs.
+inline TApplication *testApplication = nullptr;
+
 // Runs a test class under the application object the program itself runs under.
 #define KOLMIRA_TEST_MAIN(TestClass)                                                                                   \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
         TApplication application(argc, argv);                                                                          \
+        testApplication = &application;                                                                                \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

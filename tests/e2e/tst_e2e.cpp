@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt/QtRect.h"
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
 #include "tests/e2e/Xdotool.h"
@@ -16,7 +17,7 @@ namespace {
 // Places in the window's client area, as the stored layout puts them.
 QRect storedBounds(const char *name)
 {
-    return Form1Layout().control(name).bounds;
+    return qRectOf(Form1Layout().control(name).bounds);
 }
 const QRect PictureBand = storedBounds("Image1");
 const QRect Edit1Box = storedBounds("Edit1");

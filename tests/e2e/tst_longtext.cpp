@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program with a very long text pasted into its answer field, watched from outside: what
 // it costs at rest, and what a paste does when the program's address space is capped.
+#include "platform/qt/QtRect.h"
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
 #include "tests/e2e/Xdotool.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-const QRect Edit3Box = Form1Layout().control("Edit3").bounds;
-const QRect Button2Box = Form1Layout().control("Button2").bounds;
-const QRect RetryMessage = Form1Layout().control("Label3").bounds;
+const QRect Edit3Box = qRectOf(Form1Layout().control("Edit3").bounds);
+const QRect Button2Box = qRectOf(Form1Layout().control("Button2").bounds);
+const QRect RetryMessage = qRectOf(Form1Layout().control("Label3").bounds);
 
 // A text of `length` characters: digits, or digits mixed with direction marks, an emoji, NUL and
 // Arabic, which take Qt's text layout longest.

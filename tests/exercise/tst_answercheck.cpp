@@ -22,10 +22,10 @@ struct Check {
 RecordingWindow taskOpenWith(const std::string &answer)
 {
     RecordingWindow window;
-    window.visible[Control::Image1] = true;
-    window.visible[Control::Button1] = false;
-    window.visible[Control::Button2] = true;
-    window.texts[Field::Edit3] = answer;
+    window.visible[Control::Task1Picture] = true;
+    window.visible[Control::NewTaskButton] = false;
+    window.visible[Control::CheckButton] = true;
+    window.texts[Field::Answer] = answer;
     return window;
 }
 
@@ -33,7 +33,7 @@ Check runCheck(ExerciseState &state, RecordingWindow &window)
 {
     const auto before = window.visible;
     try {
-        Button2Click(state, window);
+        checkAnswer(state, window);
     } catch (const EConvertError &error) {
         if (window.visible != before)
             return {Verdict::Wrong, "visibility changed before the error"};
@@ -41,8 +41,8 @@ Check runCheck(ExerciseState &state, RecordingWindow &window)
     }
     if (window.visible == before)
         return {Verdict::NoTask, {}};
-    const bool right =
-        window.visible[Control::Button1] && !window.visible[Control::Button2] && !window.visible[Control::Label3];
+    const bool right = window.visible[Control::NewTaskButton] && !window.visible[Control::CheckButton]
+        && !window.visible[Control::RetryMessage];
     return {right ? Verdict::Right : Verdict::Wrong, {}};
 }
 
@@ -135,7 +135,7 @@ private slots:
 
         const Check check = runCheck(state, window);
 
-        QCOMPARE(QString::fromStdString(window.texts[Field::Edit3]), fieldAfter);
+        QCOMPARE(QString::fromStdString(window.texts[Field::Answer]), fieldAfter);
         QCOMPARE(check.verdict, verdict);
         QCOMPARE(check.error, error);
         QCOMPARE(state.AnswerIsNumber, answerIsNumber);
@@ -148,7 +148,7 @@ private slots:
         ExerciseState state{1, 0, 0, 0, false, {}};
         RecordingWindow window = taskOpenWith("x");
 
-        Button2Click(state, window);
+        checkAnswer(state, window);
 
         const std::vector<std::string> expected{"read Edit3",   "text Edit3 = 0", "read Edit3",
                                                 "show Button1", "hide Button2",   "hide Label3"};
@@ -161,35 +161,35 @@ private slots:
         RecordingWindow window = taskOpenWith("6");
 
         for (const char *wrong : {"6", "70", "abc"}) {
-            window.texts[Field::Edit3] = wrong;
+            window.texts[Field::Answer] = wrong;
             window.operations.clear();
-            Button2Click(state, window);
+            checkAnswer(state, window);
             QCOMPARE(window.operations.back(), std::string("show Label3"));
-            QVERIFY(window.visible[Control::Label3]);
-            QVERIFY(window.visible[Control::Button2]);
-            QVERIFY(!window.visible[Control::Button1]);
+            QVERIFY(window.visible[Control::RetryMessage]);
+            QVERIFY(window.visible[Control::CheckButton]);
+            QVERIFY(!window.visible[Control::NewTaskButton]);
         }
         QCOMPARE(state.TaskNumber, 4);
         QCOMPARE(state.OperandA, 1);
         QCOMPARE(state.OperandB, 2);
 
         // A right answer then hides the retry message.
-        window.texts[Field::Edit3] = "7";
-        Button2Click(state, window);
-        QVERIFY(!window.visible[Control::Label3]);
-        QVERIFY(window.visible[Control::Button1]);
-        QVERIFY(!window.visible[Control::Button2]);
+        window.texts[Field::Answer] = "7";
+        checkAnswer(state, window);
+        QVERIFY(!window.visible[Control::RetryMessage]);
+        QVERIFY(window.visible[Control::NewTaskButton]);
+        QVERIFY(!window.visible[Control::CheckButton]);
     }
 
     void aConversionErrorLeavesTheWindowAsItWas()
     {
         ExerciseState state{2, 3, 4, 0, false, {}};
         RecordingWindow window = taskOpenWith("99999999999");
-        window.visible[Control::Label3] = true;
+        window.visible[Control::RetryMessage] = true;
         const auto visible = window.visible;
         const auto texts = window.texts;
 
-        QVERIFY_THROWS_EXCEPTION(EConvertError, Button2Click(state, window));
+        QVERIFY_THROWS_EXCEPTION(EConvertError, checkAnswer(state, window));
 
         QCOMPARE(window.visible, visible);
         QCOMPARE(window.texts, texts);
@@ -199,11 +199,11 @@ private slots:
     {
         ExerciseState state{1, 2, 1, 0, false, {}};
         RecordingWindow window = taskOpenWith("12a");
-        Button2Click(state, window);
+        checkAnswer(state, window);
         QCOMPARE(state.CharIndex, 4);
 
         ScriptedRandom random({0, 0, 0});
-        Button1Click(state, window, random);
+        drawNewTask(state, window, random);
 
         QCOMPARE(state.CharIndex, 4);
         QCOMPARE(state.AnswerIsNumber, false);

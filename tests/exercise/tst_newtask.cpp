@@ -41,7 +41,7 @@ private slots:
         RecordingWindow window;
         ScriptedRandom random({2, 0, OperandCount - 1}); // task 3, the lowest a, the highest b
 
-        Button1Click(state, window, random);
+        drawNewTask(state, window, random);
 
         QCOMPARE(toQt(random.calls),
                  QStringList({"reseed", below(TaskCount), below(OperandCount), below(OperandCount)}));
@@ -79,10 +79,10 @@ private slots:
         const int draw = operand - LowestOperand;
         ScriptedRandom random({0, draw, draw});
 
-        Button1Click(state, window, random);
+        drawNewTask(state, window, random);
 
-        QCOMPARE(QString::fromStdString(window.texts[Field::Edit1]), text);
-        QCOMPARE(QString::fromStdString(window.texts[Field::Edit2]), text);
+        QCOMPARE(QString::fromStdString(window.texts[Field::OperandA]), text);
+        QCOMPARE(QString::fromStdString(window.texts[Field::OperandB]), text);
     }
 
     // No task -> Task open; Task solved -> Task open, the same task again included.
@@ -103,18 +103,18 @@ private slots:
         ScriptedRandom random({firstTask - 1, 12, 13, secondTask - 1, 14, 15});
 
         for (int task : {firstTask, secondTask}) {
-            Button1Click(state, window, random);
+            drawNewTask(state, window, random);
             QCOMPARE(state.TaskNumber, task);
             for (const Task &other : TaskCatalogue::Tasks)
                 QCOMPARE(window.visible[other.pictureSlot], other.number == task);
-            QVERIFY(!window.visible[Control::Button1]);
-            QVERIFY(window.visible[Control::Button2]);
-            QCOMPARE(window.texts[Field::Edit3], std::string());
+            QVERIFY(!window.visible[Control::NewTaskButton]);
+            QVERIFY(window.visible[Control::CheckButton]);
+            QCOMPARE(window.texts[Field::Answer], std::string());
 
             // The pupil solves it and leaves an answer behind: Task solved.
-            window.texts[Field::Edit3] = "42";
-            window.visible[Control::Button1] = true;
-            window.visible[Control::Button2] = false;
+            window.texts[Field::Answer] = "42";
+            window.visible[Control::NewTaskButton] = true;
+            window.visible[Control::CheckButton] = false;
         }
         QCOMPARE(state.OperandA, LowestOperand + 14);
         QCOMPARE(state.OperandB, LowestOperand + 15);
@@ -127,15 +127,15 @@ private slots:
         state.AnswerIsNumber = true;
         state.AnswerText = "12a";
         RecordingWindow window;
-        window.visible[Control::Label3] = true;
+        window.visible[Control::RetryMessage] = true;
         ScriptedRandom random({0, 0, 0});
 
-        Button1Click(state, window, random);
+        drawNewTask(state, window, random);
 
         QCOMPARE(state.CharIndex, 7);
         QCOMPARE(state.AnswerIsNumber, true);
         QCOMPARE(state.AnswerText, std::string("12a"));
-        QVERIFY(window.visible[Control::Label3]);
+        QVERIFY(window.visible[Control::RetryMessage]);
         for (const std::string &operation : window.operations)
             QVERIFY2(operation.find("Label3") == std::string::npos, operation.c_str());
     }
@@ -150,7 +150,7 @@ private slots:
         std::set<int> operands;
 
         for (int click = 0; click < 3000; ++click) {
-            Button1Click(state, window, random);
+            drawNewTask(state, window, random);
             tasks.insert(state.TaskNumber);
             operands.insert(state.OperandA);
             operands.insert(state.OperandB);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/TaskCatalogue.h"
+#include "tests/common/ReferenceTasks.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <array>
@@ -20,14 +23,35 @@ private slots:
     void tasksAreNumberedFromOneWithTheirOwnSlot()
     {
         // Written out here: task n shows its picture in Image n.
-        const std::array<Control, 5> expectedSlots{Control::Image1, Control::Image2, Control::Image3, Control::Image4,
-                                                   Control::Image5};
+        const std::array<Control, 5> expectedSlots{Control::Task1Picture, Control::Task2Picture, Control::Task3Picture,
+                                                   Control::Task4Picture, Control::Task5Picture};
         QCOMPARE(std::size_t(TaskCount), expectedSlots.size());
         for (int number = 1; number <= TaskCount; ++number) {
             const Task *task = TaskCatalogue::taskByNumber(number);
             QVERIFY(task);
             QCOMPARE(task->number, number);
             QCOMPARE(task->pictureSlot, expectedSlots[static_cast<std::size_t>(number - 1)]);
+        }
+    }
+
+    // The reference of the tests in C++ is checked when it compiles; Python's is read here.
+    void theTestsReferenceHasEveryTaskInPythonToo()
+    {
+        QFile python(QStringLiteral(KOLMIRA_PYTHON_REFERENCE));
+        QVERIFY(python.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(python.readAll());
+        const QRegularExpression row(QStringLiteral("^    Task\\((\\d+), \"([^\"]*)\", \"([^\"]*)\""),
+                                     QRegularExpression::MultilineOption);
+        QList<QStringList> rows;
+        for (const QRegularExpressionMatch &match : row.globalMatch(text))
+            rows << match.capturedTexts().mid(1);
+        QCOMPARE(rows.size(), TaskCount);
+        for (const ReferenceTask &task : ReferenceTasks) {
+            const QStringList expected{QString::number(task.number),
+                                       QString::fromUtf8(task.formula.data(), qsizetype(task.formula.size())),
+                                       QString::fromUtf8(task.spokenFormula.data(),
+                                                         qsizetype(task.spokenFormula.size()))};
+            QVERIFY2(rows.contains(expected), qPrintable(expected.join(", ")));
         }
     }
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target of the answer check: arbitrary bytes as the text of the answer field, judged by the
-// real Button2Click, against a reference of the answer-check rules written here independently:
+// real answer check, against a reference of the answer-check rules written here independently:
 // the form of an integer by a byte loop, the range and the value over decimal strings, without
-// StrToInt, from_chars or the task catalogue's formulas. Any difference aborts. Only the number of
-// tasks and the operand range are taken from the catalogue, so the inputs cover what it offers.
+// StrToInt, from_chars or the task catalogue's formulas (the tests' reference gives those). Any
+// difference aborts. Only the number of tasks and the operand range are taken from the catalogue,
+// so the inputs cover what it offers.
 //
 // One input: 4 bytes of set-up, then the answer text.
 //   byte 0  bits 0 to 6: the task number, modulo the number of tasks + 2 (0 and the last select
@@ -18,6 +19,7 @@
 #include "exercise/ExerciseWindow.h"
 #include "exercise/IntConversion.h"
 #include "exercise/TaskCatalogue.h"
+#include "tests/common/ReferenceTasks.h"
 
 #include <array>
 #include <cstdint>
@@ -172,14 +174,8 @@ std::string decimal(long long value)
 // The task's value as canonical decimal, or empty for a number that selects no task.
 std::string taskValue(int task, long long a, long long b)
 {
-    switch (task) {
-    case 1: return decimal(2 * a + 3 * b);
-    case 2: return decimal(a * a + 3 * b);
-    case 3: return decimal(a * a + b * b);
-    case 4: return decimal(4 * a + 3);
-    case 5: return decimal(2 * a * b);
-    default: return {};
-    }
+    const ReferenceTask *reference = referenceTask(task);
+    return reference ? decimal(reference->value(a, b)) : std::string();
 }
 
 struct Outcome {
@@ -200,14 +196,14 @@ Outcome reference(std::string_view typed, int task, int a, int b, std::int32_t c
     out.charIndex = typed.size() >= 2 ? static_cast<std::int32_t>(typed.size()) + 1 : charIndexBefore;
     out.fieldAfter = out.answerIsNumber ? std::string(typed) : "0";
 
-    out.log.push_back({Operation::Read, nameOf(Field::Edit3), {}});
+    out.log.push_back({Operation::Read, nameOf(Field::Answer), {}});
     if (!out.answerIsNumber)
-        out.log.push_back({Operation::Write, nameOf(Field::Edit3), "0"});
+        out.log.push_back({Operation::Write, nameOf(Field::Answer), "0"});
 
     const std::string expected = taskValue(task, a, b);
     if (expected.empty())
         return out;
-    out.log.push_back({Operation::Read, nameOf(Field::Edit3), {}});
+    out.log.push_back({Operation::Read, nameOf(Field::Answer), {}});
     const std::string value = exactValue(out.fieldAfter);
     if (value.empty()) {
         out.verdict = Verdict::ConversionError;
@@ -216,12 +212,12 @@ Outcome reference(std::string_view typed, int task, int a, int b, std::int32_t c
     }
     if (value == expected) {
         out.verdict = Verdict::Right;
-        out.log.push_back({Operation::Show, nameOf(Control::Button1), {}});
-        out.log.push_back({Operation::Hide, nameOf(Control::Button2), {}});
-        out.log.push_back({Operation::Hide, nameOf(Control::Label3), {}});
+        out.log.push_back({Operation::Show, nameOf(Control::NewTaskButton), {}});
+        out.log.push_back({Operation::Hide, nameOf(Control::CheckButton), {}});
+        out.log.push_back({Operation::Hide, nameOf(Control::RetryMessage), {}});
     } else {
         out.verdict = Verdict::Wrong;
-        out.log.push_back({Operation::Show, nameOf(Control::Label3), {}});
+        out.log.push_back({Operation::Show, nameOf(Control::RetryMessage), {}});
     }
     return out;
 }
@@ -259,23 +255,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     RecordingWindow window;
     if (task >= 1 && task <= TaskCount)
         window.shown[indexOf(TaskCatalogue::PictureSlots[static_cast<std::size_t>(task - 1)])] = true;
-    window.shown[indexOf(Control::Button2)] = true;
-    window.shown[indexOf(Control::Label3)] = retryShown;
-    window.texts[indexOf(Field::Edit1)] = decimal(a);
-    window.texts[indexOf(Field::Edit2)] = decimal(b);
-    window.texts[indexOf(Field::Edit3)] = typed;
+    window.shown[indexOf(Control::CheckButton)] = true;
+    window.shown[indexOf(Control::RetryMessage)] = retryShown;
+    window.texts[indexOf(Field::OperandA)] = decimal(a);
+    window.texts[indexOf(Field::OperandB)] = decimal(b);
+    window.texts[indexOf(Field::Answer)] = typed;
     const RecordingWindow before = window;
 
     Outcome actual;
     try {
-        Button2Click(state, window);
+        checkAnswer(state, window);
         // The verdict as the window shows it: none without any change of visibility.
         bool visibilityTouched = false;
         for (const Operation &operation : window.log)
             visibilityTouched =
                 visibilityTouched || operation.kind == Operation::Show || operation.kind == Operation::Hide;
-        const bool solved = window.shown[indexOf(Control::Button1)] && !window.shown[indexOf(Control::Button2)]
-            && !window.shown[indexOf(Control::Label3)];
+        const bool solved = window.shown[indexOf(Control::NewTaskButton)]
+            && !window.shown[indexOf(Control::CheckButton)] && !window.shown[indexOf(Control::RetryMessage)];
         actual.verdict = !visibilityTouched ? Verdict::None : solved ? Verdict::Right : Verdict::Wrong;
     } catch (const EConvertError &error) {
         actual.verdict = Verdict::ConversionError;
@@ -283,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (...) {
         RecordingWindow::failed("the check raised something other than EConvertError", typed);
     }
-    actual.fieldAfter = window.texts[indexOf(Field::Edit3)];
+    actual.fieldAfter = window.texts[indexOf(Field::Answer)];
     actual.answerIsNumber = state.AnswerIsNumber;
     actual.answerText = state.AnswerText;
     actual.charIndex = state.CharIndex;
@@ -311,8 +307,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(actual.fieldAfter == expected.fieldAfter,
           "field after \"" + printable(actual.fieldAfter) + "\", expected \"" + printable(expected.fieldAfter) + "\"");
     check(window.shown == expectedShown, "visibility of the controls afterwards");
-    check(window.texts[indexOf(Field::Edit1)] == before.texts[indexOf(Field::Edit1)]
-              && window.texts[indexOf(Field::Edit2)] == before.texts[indexOf(Field::Edit2)],
+    check(window.texts[indexOf(Field::OperandA)] == before.texts[indexOf(Field::OperandA)]
+              && window.texts[indexOf(Field::OperandB)] == before.texts[indexOf(Field::OperandB)],
           "the operand fields changed");
     check(actual.error == expected.error,
           "error \"" + printable(actual.error) + "\", expected \"" + printable(expected.error) + "\"");

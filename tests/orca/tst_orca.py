@@ -22,20 +22,15 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from reference_tasks import BY_SPOKEN_FORMULA  # noqa: E402
 from session_processes import BUS_LAUNCHER, ProcessGroup, pin_locale  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOCALE = "sk_SK.UTF-8"
 
-# What each task asks for, by its formula as a voice says it: written again here on purpose, as
-# an independent statement of what the program must compute.
-FORMULAS = {
-    "2 a plus 3 b": lambda a, b: 2 * a + 3 * b,
-    "a na druhú plus 3 b": lambda a, b: a * a + 3 * b,
-    "a na druhú plus b na druhú": lambda a, b: a * a + b * b,
-    "4 a plus 3": lambda a, b: 4 * a + 3,
-    "2 krát a krát b": lambda a, b: 2 * a * b,
-}
+# What each task asks for, by its formula as a voice says it: the tests' own statement of what the
+# program must compute.
+FORMULAS = BY_SPOKEN_FORMULA
 NUMBER = r"(?:mínus )?\d+"
 ANNOUNCED_TASK = re.compile(rf"Vypočítajte a krúžok b podľa výrazu (?P<formula>[^,]+), a je (?P<a>{NUMBER}), b je (?P<b>{NUMBER})\.")
 PICTURE = re.compile(r"hodnotu výrazu (?P<formula>[^.]+)\. Vypočítajte a krúžok b")

@@ -2,6 +2,7 @@
 // The committed task pictures: their stored form byte by byte, and the
 // placement and measures of the type, measured from the pixels.
 
+#include "exercise/TaskCatalogue.h"
 #include "tests/pictures/InkPicture.h"
 
 #include <QFile>
@@ -121,6 +122,7 @@ void addPictureRows(const QList<double> &ratios = {1})
         {"task 3: a² + b²", 3, 16, 21, 47, 84}, {"task 4: 4a + 3", 4, 13, 24, 48, 84},
         {"task 5: 2·a·b", 5, 11, 24, 48, 84},
     };
+    static_assert(std::size(rows) == TaskCatalogue::Tasks.size(), "a row for each task of the catalogue");
     for (double ratio : ratios) {
         for (const Row &row : rows) {
             const QString name = ratio == 1 ? QString::fromUtf8(row.name)
@@ -531,16 +533,21 @@ void TaskPicturesTest::expression_data()
     QTest::addColumn<QList<int>>("fewestBlank");
     QTest::addColumn<QList<int>>("mostBlank");
     QTest::addColumn<QList<int>>("inkWidths");
-    QTest::newRow("task 1: 2a + 3b") << 1 << QList<int>{7, 2, 5, 4, 4} << QList<int>{8, 2, 5, 4, 5}
-                                     << QList<int>{6, 7, 7, 13, 1};
-    QTest::newRow("task 2: a² + 3b") << 2 << QList<int>{7, 2, 6, 4, 4} << QList<int>{8, 2, 6, 4, 5}
-                                     << QList<int>{7, 4, 7, 13, 1};
-    QTest::newRow("task 3: a² + b²") << 3 << QList<int>{7, 2, 6, 4, 1, 4} << QList<int>{8, 2, 6, 4, 1, 5}
-                                     << QList<int>{7, 4, 7, 7, 4, 1};
-    QTest::newRow("task 4: 4a + 3") << 4 << QList<int>{7, 2, 5, 4, 4} << QList<int>{8, 2, 5, 4, 5}
-                                    << QList<int>{7, 7, 7, 6, 1};
-    QTest::newRow("task 5: 2·a·b") << 5 << QList<int>{7, 4, 4, 4, 4, 4} << QList<int>{8, 4, 4, 4, 4, 5}
-                                   << QList<int>{6, 1, 7, 1, 7, 1};
+    struct Row {
+        const char *name;
+        int number;
+        QList<int> fewestBlank, mostBlank, inkWidths;
+    };
+    const Row rows[] = {
+        {"task 1: 2a + 3b", 1, {7, 2, 5, 4, 4}, {8, 2, 5, 4, 5}, {6, 7, 7, 13, 1}},
+        {"task 2: a² + 3b", 2, {7, 2, 6, 4, 4}, {8, 2, 6, 4, 5}, {7, 4, 7, 13, 1}},
+        {"task 3: a² + b²", 3, {7, 2, 6, 4, 1, 4}, {8, 2, 6, 4, 1, 5}, {7, 4, 7, 7, 4, 1}},
+        {"task 4: 4a + 3", 4, {7, 2, 5, 4, 4}, {8, 2, 5, 4, 5}, {7, 7, 7, 6, 1}},
+        {"task 5: 2·a·b", 5, {7, 4, 4, 4, 4, 4}, {8, 4, 4, 4, 4, 5}, {6, 1, 7, 1, 7, 1}},
+    };
+    static_assert(std::size(rows) == TaskCatalogue::Tasks.size(), "a row for each task of the catalogue");
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << row.number << row.fewestBlank << row.mostBlank << row.inkWidths;
 }
 
 void TaskPicturesTest::expression()

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FontMapping.h"
-#include "platform/TEdit.h"
+#include "platform/qt/FontMapping.h"
+#include "platform/qt/QtEdit.h"
 #include "tests/common/TestSupport.h"
 
 #include <QContextMenuEvent>
@@ -18,7 +18,7 @@ constexpr FontSpec WindowFont{"MS Sans Serif", -16, Charset::Default, false};
 QFontInfo editMenuFace()
 {
     QWidget window;
-    auto *edit = new TEdit(&window);
+    auto *edit = new QtEdit(&window);
     window.show();
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(edit, &request);
@@ -39,7 +39,7 @@ private slots:
     void initTestCase()
     {
         platformFont = QApplication::font();
-        static_cast<TApplication *>(QCoreApplication::instance())->UseFont(fontFor(WindowFont));
+        testApplication->UseFont(WindowFont);
     }
 
     // A control that sets no face of its own draws with the window's, so that no other face is
@@ -48,7 +48,7 @@ private slots:
     {
         QWidget window;
         auto *label = new QLabel(QStringLiteral("o"), &window);
-        auto *edit = new TEdit(&window);
+        auto *edit = new QtEdit(&window);
         for (QWidget *control : QList<QWidget *>{&window, label, edit}) {
             QCOMPARE(QFontInfo(control->font()).family(), QString("Liberation Sans"));
             QCOMPARE(control->font().pixelSize(), 16);

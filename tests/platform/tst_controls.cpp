@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
-#include "platform/TLabel.h"
+#include "platform/FormLayout.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtLabel.h"
+#include "platform/qt/TForm.h"
 #include "tests/common/TestSupport.h"
 
 #include <QAccessible>
@@ -45,12 +46,12 @@ public:
     std::function<void()> onFirst;
     std::function<void()> onSecond;
 
-    void FirstClick(QObject *)
+    void FirstClick(TObject *)
     {
         if (onFirst)
             onFirst();
     }
-    void SecondClick(QObject *)
+    void SecondClick(TObject *)
     {
         if (onSecond)
             onSecond();
@@ -106,24 +107,25 @@ private:
     std::unique_ptr<FixtureForm> form;
     int firstClicks = 0;
 
-    TButton *first() const { return form->control<TButton>("First"); }
-    TButton *second() const { return form->control<TButton>("Second"); }
-    TEdit *field() const { return form->control<TEdit>("Field"); }
-    TEdit *fixed() const { return form->control<TEdit>("Fixed"); }
+    QWidget *window() const { return widgetOf(*form); }
+    QtButton *first() const { return widgetOf(form->control<TButton>("First")); }
+    QtButton *second() const { return widgetOf(form->control<TButton>("Second")); }
+    QtEdit *field() const { return widgetOf(form->control<TEdit>("Field")); }
+    QtEdit *fixed() const { return widgetOf(form->control<TEdit>("Fixed")); }
 
     void showFixture()
     {
         firstClicks = 0;
         form = std::make_unique<FixtureForm>(fixtureLayout());
         form->onFirst = [this] { ++firstClicks; };
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        window()->show();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
     }
 
     QWidget *afterTab(Qt::Key key = Qt::Key_Tab)
     {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), key);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(), key);
         return QApplication::focusWidget();
     }
 
@@ -184,7 +186,7 @@ private slots:
         first()->SetVisible(false);
 
         QCOMPARE(QApplication::focusWidget(), nullptr);
-        QCOMPARE(form->focusWidget(), nullptr);
+        QCOMPARE(window()->focusWidget(), nullptr);
         // The next Tab goes to the first visible control in tab order.
         QCOMPARE(afterTab(), field());
     }
@@ -241,7 +243,7 @@ private slots:
         }
         QCOMPARE(firstClicks, 0);
         QCOMPARE(secondClicks, 0);
-        QVERIFY(form->isVisible());
+        QVERIFY(window()->isVisible());
     }
 
     void enteringAFieldWithTheKeyboardSelectsItsWholeText()
@@ -269,7 +271,7 @@ private slots:
         constexpr int RingWidth = 2;
         QFETCH(QString, name);
         showFixture();
-        auto *control = form->findChild<QWidget *>(name);
+        auto *control = window()->findChild<QWidget *>(name);
         const QRect bounds = control->geometry();
         const auto ringPixels = [control] {
             const QImage shot = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -290,8 +292,8 @@ private slots:
         const auto [focused, face] = ringPixels();
         const QColor ring = focused.front();
         QVERIFY(std::all_of(focused.begin(), focused.end(), [&ring](QColor pixel) { return pixel == ring; }));
-        const QColor window = form->palette().color(QPalette::Button);
-        QVERIFY2(contrast(ring, window) >= 3.0, qPrintable(QString::number(contrast(ring, window))));
+        const QColor background = window()->palette().color(QPalette::Button);
+        QVERIFY2(contrast(ring, background) >= 3.0, qPrintable(QString::number(contrast(ring, background))));
         QVERIFY2(contrast(ring, face) >= 3.0, qPrintable(QString::number(contrast(ring, face))));
         QCOMPARE(control->geometry(), bounds);
 
@@ -371,13 +373,13 @@ private slots:
         }
 
         const QString expected = way == "drop" ? "1-2" + pasted : "1" + pasted + "2";
-        QTRY_COMPARE(field()->Text(), expected);
+        QTRY_COMPARE(field()->text(), expected);
         QCOMPARE(field()->cursorPosition(), expected.indexOf(pasted) + length);
         QVERIFY(field()->isModified());
         QCOMPARE(field()->isUndoAvailable(), undoable);
         if (undoable) {
             field()->undo();
-            QCOMPARE(field()->Text(), QString("1-2"));
+            QCOMPARE(field()->text(), QString("1-2"));
         }
     }
 
@@ -407,7 +409,7 @@ private slots:
         QFETCH(QString, copied);
         const QString text = QString(10000, QLatin1Char('5')) + "x";
         field()->setFocus(Qt::OtherFocusReason);
-        field()->SetText(text);
+        field()->SetText(text.toStdString());
         field()->setCursorPosition(0);
         QGuiApplication::clipboard()->clear();
 
@@ -431,7 +433,7 @@ private slots:
             else if (step == "shift home")
                 QTest::keyClick(field(), Qt::Key_Home, Qt::ShiftModifier);
         }
-        QCOMPARE(field()->Text(), expected);
+        QCOMPARE(field()->text(), expected);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
     }
 
@@ -440,7 +442,7 @@ private slots:
     {
         const QString text = QString(6000, QLatin1Char('1')) + QString(6000, QLatin1Char('2'));
         field()->setFocus(Qt::OtherFocusReason);
-        field()->SetText(text);
+        field()->SetText(text.toStdString());
         QVERIFY(field()->QLineEdit::text().size() < text.size());
         field()->setSelection(5990, 20);
         QCOMPARE(field()->selectedText(), QString(10, QLatin1Char('1')) + QString(10, QLatin1Char('2')));
@@ -463,6 +465,37 @@ private slots:
         QCOMPARE(afterTab(Qt::Key_Backtab), fixed());
         QCOMPARE(afterTab(Qt::Key_Backtab), field());
         QCOMPARE(field()->selectedText(), text);
+    }
+
+    // Qt keeps one interface per object, so the field's is made once, without asking Qt for another;
+    // it presents the field as Qt does a line edit.
+    void anEditFieldsInterfaceIsMadeOnceAndIsAnEditableText()
+    {
+        static QList<QObject *> asked;
+        // Installed last, so asked first: it sees every time Qt looks for an interface it lacks.
+        const auto spy = [](const QString &, QObject *object) -> QAccessibleInterface * {
+            asked.append(object);
+            return nullptr;
+        };
+        asked.clear();
+        QAccessible::installFactory(spy);
+        // Qt may ask for the field's interface while the field is made.
+        auto *edit = new QtEdit(window());
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(edit);
+        QAccessible::removeFactory(spy);
+
+        QCOMPARE(asked.count(edit), 1);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->object(), edit);
+        QCOMPARE(QAccessible::queryAccessibleInterface(edit), accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(accessible->state().editable);
+        QVERIFY(accessible->textInterface());
+        QVERIFY(accessible->editableTextInterface());
+        QAccessibleInterface *fixedField = QAccessible::queryAccessibleInterface(fixed());
+        QVERIFY(fixedField->state().readOnly);
+        QVERIFY(!accessible->state().readOnly);
+        delete edit;
     }
 
     void aFailureInAHandlerIsReportedAndTheWindowGoesOn_data()
@@ -504,7 +537,7 @@ private slots:
 
         // What the handler did before the failure stays; the window and its focus are back.
         QCOMPARE(field()->text(), QString("changed before the failure"));
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QTRY_COMPARE(QApplication::activeWindow(), window());
         QCOMPARE(QApplication::focusWidget(), second());
         QTest::keyClick(first(), Qt::Key_Space);
         QCOMPARE(firstClicks, 1);
@@ -517,7 +550,7 @@ private slots:
             static FormLayout layout()
             {
                 FormLayout broken = fixtureLayout();
-                broken.controls.push_back({.kind = ControlKind::Image{.picture = ":/pictures/none.bmp"},
+                broken.controls.push_back({.kind = ControlKind::Image{.picture = "pictures/none.bmp"},
                                            .name = "Missing",
                                            .bounds = {200, 10, 50, 50},
                                            .visible = true});
@@ -528,7 +561,7 @@ private slots:
             {
             }
         };
-        auto *application = static_cast<TApplication *>(QCoreApplication::instance());
+        TApplication *application = testApplication;
         // Stands for whatever the reference held before; only compared, never dereferenced.
         char before = 0;
         auto *reference = reinterpret_cast<BrokenForm *>(&before);
@@ -547,7 +580,7 @@ private slots:
         QCOMPARE(reference, nullptr);
         QVERIFY(box.seen);
         QCOMPARE(box.title, QString("Application Error"));
-        QCOMPARE(box.text, QString("Picture :/pictures/none.bmp cannot be found"));
+        QCOMPARE(box.text, QString("Picture pictures/none.bmp cannot be found"));
         QCOMPARE(box.icon, QMessageBox::Critical);
     }
 };

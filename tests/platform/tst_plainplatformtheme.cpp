@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which desktops get Qt's plain platform theme, decided before any application object exists.
-#include "platform/PlainPlatformTheme.h"
+#include "platform/qt/PlainPlatformTheme.h"
 
 #include <QGuiApplication>
 #include <QTest>

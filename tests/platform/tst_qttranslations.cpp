@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/QtTranslations.h"
-#include "platform/TEdit.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtTranslations.h"
 #include "tests/common/TestSupport.h"
 
 #include <QContextMenuEvent>
@@ -35,7 +35,7 @@ QStringList contextMenuEntries()
 QStringList editFieldMenuEntries()
 {
     QWidget window;
-    auto *edit = new TEdit(&window);
+    auto *edit = new QtEdit(&window);
     window.show();
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(edit, &request);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ReportText.h"
+#include "platform/qt/ReportText.h"
 
 #include <QApplication>
 #include <QClipboard>

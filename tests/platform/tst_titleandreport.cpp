@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ApplicationTitle.h"
-#include "platform/ErrorReport.h"
+#include "platform/qt/ApplicationTitle.h"
+#include "platform/qt/ErrorReport.h"
 
 #include <QTest>
 

@@ -10,11 +10,13 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtImage.h"
+#include "platform/qt/QtLabel.h"
+#include "platform/qt/TForm.h"
 #include "tests/common/PictureSlots.h"
+#include "tests/common/ReferenceTasks.h"
 #include "tests/common/TestSupport.h"
 #include "window/Unit1.h"
 
@@ -65,17 +67,11 @@ long long memoryInUse()
     return fields.size() < 2 ? -1 : fields[1].toLongLong() * sysconf(_SC_PAGESIZE);
 }
 
-// The task's value, written here from the task texts rather than taken from the catalogue.
+// The task's value by the tests' reference rather than the catalogue.
 int valueOf(int task, int a, int b)
 {
-    switch (task) {
-    case 1: return 2 * a + 3 * b;
-    case 2: return a * a + 3 * b;
-    case 3: return a * a + b * b;
-    case 4: return 4 * a + 3;
-    case 5: return 2 * a * b;
-    }
-    return 0;
+    const ReferenceTask *reference = referenceTask(task);
+    return reference ? static_cast<int>(reference->value(a, b)) : 0;
 }
 
 // Texts that have the form of an integer but no 32-bit value, taken in turn.
@@ -115,52 +111,52 @@ private:
     // The accessible objects of the controls shown again each task, as the last task left them.
     std::array<QAccessible::Id, 2> lastAccessibleIds{};
 
-    QList<TImage *> pictureSlots() const { return pictureSlotsOf(*form); }
+    QList<QtImage *> pictureSlots() const { return pictureSlotsOf(*form); }
 
     void answer(const QString &text)
     {
         // Under the screen reader each key goes by the accessibility bus first and reaches the
         // field later, and the window is active again some time after the error box closed. So
         // the pupil clicks into the field once the window is back, and waits for what was typed.
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTest::mouseClick(form->Edit3, Qt::LeftButton);
-        form->Edit3->selectAll();
-        QTest::keyClicks(form->Edit3, text);
-        if (!QTest::qWaitFor([&] { return form->Edit3->text() == text; }))
-            QCOMPARE(form->Edit3->text(), text);
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(widgetOf(*form)));
+        QTest::mouseClick(widgetOf(form->Edit3), Qt::LeftButton);
+        widgetOf(form->Edit3)->selectAll();
+        QTest::keyClicks(widgetOf(form->Edit3), text);
+        if (!QTest::qWaitFor([&] { return widgetOf(form->Edit3)->text() == text; }))
+            QCOMPARE(widgetOf(form->Edit3)->text(), text);
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
     }
 
     // Task open, the retry message as `retryShown` says.
     void expectTaskOpen(int task, bool retryShown)
     {
-        for (TImage *slot : pictureSlots())
+        for (QtImage *slot : pictureSlots())
             QCOMPARE(slot->isVisible(), slot == pictureSlots()[task - 1]);
-        QVERIFY(!form->Button1->isVisible());
-        QVERIFY(form->Button2->isVisible());
-        QCOMPARE(form->Label3->isVisible(), retryShown);
+        QVERIFY(!widgetOf(form->Button1)->isVisible());
+        QVERIFY(widgetOf(form->Button2)->isVisible());
+        QCOMPARE(widgetOf(form->Label3)->isVisible(), retryShown);
     }
 
     // Task solved, every one of the fourteen controls.
     void expectTaskSolved(int task, int a, int b, const QString &answerField)
     {
-        for (TImage *slot : pictureSlots())
+        for (QtImage *slot : pictureSlots())
             QCOMPARE(slot->isVisible(), slot == pictureSlots()[task - 1]);
-        QCOMPARE(form->Edit1->text(), QString::number(a));
-        QCOMPARE(form->Edit2->text(), QString::number(b));
-        QCOMPARE(form->Edit3->text(), answerField);
-        for (TEdit *edit : {form->Edit1, form->Edit2, form->Edit3})
+        QCOMPARE(widgetOf(form->Edit1)->text(), QString::number(a));
+        QCOMPARE(widgetOf(form->Edit2)->text(), QString::number(b));
+        QCOMPARE(widgetOf(form->Edit3)->text(), answerField);
+        for (QtEdit *edit : {widgetOf(form->Edit1), widgetOf(form->Edit2), widgetOf(form->Edit3)})
             QVERIFY(edit->isVisible());
-        QVERIFY(form->Button1->isVisible());
-        QCOMPARE(form->Button1->text(), QString::fromUtf8("Ďalšiu úlohu"));
-        QVERIFY(!form->Button2->isVisible());
-        QVERIFY(!form->Label3->isVisible());
-        QCOMPARE(form->Label1->text(), QString("o"));
-        QCOMPARE(form->Label2->text(), QString("="));
-        for (TLabel *label : {form->Label1, form->Label2, form->Label4})
+        QVERIFY(widgetOf(form->Button1)->isVisible());
+        QCOMPARE(widgetOf(form->Button1)->text(), QString::fromUtf8("Ďalšiu úlohu"));
+        QVERIFY(!widgetOf(form->Button2)->isVisible());
+        QVERIFY(!widgetOf(form->Label3)->isVisible());
+        QCOMPARE(widgetOf(form->Label1)->text(), QString("o"));
+        QCOMPARE(widgetOf(form->Label2)->text(), QString("="));
+        for (QtLabel *label : {widgetOf(form->Label1), widgetOf(form->Label2), widgetOf(form->Label4)})
             QVERIFY(label->isVisible());
-        QCOMPARE(form->Label3->text(), QString::fromUtf8("Nesprávne, skúste znovu."));
-        QCOMPARE(form->Button2->text(), QString("Skontroluj"));
+        QCOMPARE(widgetOf(form->Label3)->text(), QString::fromUtf8("Nesprávne, skúste znovu."));
+        QCOMPARE(widgetOf(form->Button2)->text(), QString("Skontroluj"));
     }
 
     // The check button and the retry message, both shown again in this task, are new objects to
@@ -168,9 +164,9 @@ private:
     void expectNewAccessibleObjects()
     {
         const std::array<QAccessible::Id, 2> ids{QAccessible::uniqueId(
-                                                     QAccessible::queryAccessibleInterface(form->Button2)),
+                                                     QAccessible::queryAccessibleInterface(widgetOf(form->Button2))),
                                                  QAccessible::uniqueId(
-                                                     QAccessible::queryAccessibleInterface(form->Label3))};
+                                                     QAccessible::queryAccessibleInterface(widgetOf(form->Label3)))};
         QVERIFY(ids[0] != lastAccessibleIds[0]);
         QVERIFY(ids[1] != lastAccessibleIds[1]);
         lastAccessibleIds = ids;
@@ -178,17 +174,17 @@ private:
 
     void oneTask(int n)
     {
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
         const int task = state.TaskNumber;
         QVERIFY2(task >= 1 && task <= TaskCount, qPrintable(QString::number(task)));
         bool aIsNumber = false, bIsNumber = false;
-        const int a = form->Edit1->text().toInt(&aIsNumber);
-        const int b = form->Edit2->text().toInt(&bIsNumber);
+        const int a = widgetOf(form->Edit1)->text().toInt(&aIsNumber);
+        const int b = widgetOf(form->Edit2)->text().toInt(&bIsNumber);
         const auto inRange = [](int operand) {
             return operand >= TaskCatalogue::LowestOperand && operand <= TaskCatalogue::HighestOperand;
         };
         QVERIFY(aIsNumber && bIsNumber && inRange(a) && inRange(b));
-        QCOMPARE(form->Edit3->text(), QString());
+        QCOMPARE(widgetOf(form->Edit3)->text(), QString());
         expectTaskOpen(task, false);
         if (QTest::currentTestFailed())
             return;
@@ -200,7 +196,7 @@ private:
         answer(wrong);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(form->Edit3->text(), asText ? QStringLiteral("0") : wrong);
+        QCOMPARE(widgetOf(form->Edit3)->text(), asText ? QStringLiteral("0") : wrong);
         expectTaskOpen(task, true);
         if (QTest::currentTestFailed())
             return;
@@ -235,7 +231,7 @@ private:
         QVERIFY(box.seen);
         QCOMPARE(box.text, "'" + unconvertible + "' is not a valid integer value.");
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(form->Edit3->text(), unconvertible);
+        QCOMPARE(widgetOf(form->Edit3)->text(), unconvertible);
         expectTaskOpen(task, true);
     }
 
@@ -244,9 +240,9 @@ private slots:
     {
         qtHandler = qInstallMessageHandler(withoutOffscreenSizeHintWarnings);
         form = std::make_unique<TForm1>(state, random);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        widgetOf(*form)->show();
+        widgetOf(*form)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(widgetOf(*form)));
         if (UnderScreenReader)
             QVERIFY2(QTest::qWaitFor(&QAccessible::isActive, 20000), "Qt's accessibility bridge never came up");
     }

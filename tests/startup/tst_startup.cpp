@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt/QtRect.h"
 #include "tests/common/WaitFor.h"
 #include "tests/e2e/XDisplay.h"
 #include "tests/e2e/Xdotool.h"
@@ -295,7 +296,7 @@ private slots:
         QCOMPARE(fontsTranslationsAndImagePluginsOf(program.processId()), windowFaces);
 
         const QPoint answerField =
-            display.windowRect(window).topLeft() + Form1Layout().control("Edit3").bounds.center();
+            display.windowRect(window).topLeft() + qRectOf(Form1Layout().control("Edit3").bounds).center();
         xdotool({"mousemove", "--sync", QString::number(answerField.x()), QString::number(answerField.y())});
         xdotool({"click", "3"});
         QStringList loaded;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskCatalogue.h"
-#include "platform/TButton.h"
-#include "platform/TEdit.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/qt/QtButton.h"
+#include "platform/qt/QtEdit.h"
+#include "platform/qt/QtImage.h"
+#include "platform/qt/QtLabel.h"
+#include "platform/qt/QtRect.h"
+#include "platform/qt/TForm.h"
 #include "tests/common/ExerciseFakes.h"
 #include "tests/common/PictureSlots.h"
+#include "tests/common/ReferenceTasks.h"
 #include "tests/common/TestSupport.h"
 #include "window/Form1Layout.h"
 #include "window/Unit1.h"
@@ -27,7 +30,7 @@ namespace {
 // Where the stored layout puts the control of that name.
 QRect storedBounds(std::string_view name)
 {
-    return Form1Layout().control(name).bounds;
+    return qRectOf(Form1Layout().control(name).bounds);
 }
 
 } // namespace
@@ -40,8 +43,9 @@ private:
     ScriptedRandom random;
     std::unique_ptr<TForm1> form;
 
-    QWidget *controlNamed(const QString &name) const { return form->findChild<QWidget *>(name); }
-    QList<TImage *> pictureSlots() const { return pictureSlotsOf(*form); }
+    QWidget *window() const { return widgetOf(*form); }
+    QWidget *controlNamed(const QString &name) const { return window()->findChild<QWidget *>(name); }
+    QList<QtImage *> pictureSlots() const { return pictureSlotsOf(*form); }
 
     // The next new task will be task `task` with the given operands.
     void scriptTask(int task, int a, int b)
@@ -53,14 +57,14 @@ private:
     void drawTask(int task, int a, int b)
     {
         scriptTask(task, a, b);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTest::mouseClick(widgetOf(form->Button1), Qt::LeftButton);
     }
 
     // Tab, or Shift+Tab for Qt::Key_Backtab, from wherever the focus is; where it went.
     QWidget *afterTab(Qt::Key key = Qt::Key_Tab)
     {
         QWidget *from = QApplication::focusWidget();
-        QTest::keyClick(from ? from : form.get(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(from ? from : window(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         return QApplication::focusWidget();
     }
 
@@ -89,9 +93,9 @@ private slots:
         state = {};
         random = ScriptedRandom();
         form = std::make_unique<TForm1>(state, random);
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        window()->show();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
     }
     void cleanup() { form.reset(); }
 
@@ -100,23 +104,23 @@ private slots:
     void theWindowMovesJustFarEnoughToFitTheScreen()
     {
         const FormLayout &layout = Form1Layout();
-        const QRect area = form->screen()->availableGeometry();
+        const QRect area = window()->screen()->availableGeometry();
         const QPoint fitted(std::max(std::min(layout.left, area.right() + 1 - layout.width), area.left()),
                             std::max(std::min(layout.top, area.bottom() + 1 - layout.height), area.top()));
-        QCOMPARE(form->frameGeometry(), QRect(fitted, QSize(layout.width, layout.height)));
+        QCOMPARE(window()->frameGeometry(), QRect(fitted, QSize(layout.width, layout.height)));
     }
 
     void theWindowAsStored()
     {
-        QCOMPARE(form->windowTitle(), QString("Kolmira"));
+        QCOMPARE(window()->windowTitle(), QString("Kolmira"));
         // The stored size is the outer one: the client area gives the frame its share.
         const FormLayout &layout = Form1Layout();
-        QCOMPARE(form->frameGeometry(), QRect(layout.left, layout.top, layout.width, layout.height));
-        const QMargins frame = form->windowHandle()->frameMargins();
-        QCOMPARE(form->size(), QSize(layout.width, layout.height).shrunkBy(frame));
-        QCOMPARE(form->backgroundRole(), QPalette::Button);
-        QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
-        QCOMPARE(form->font().pixelSize(), 16);
+        QCOMPARE(window()->frameGeometry(), QRect(layout.left, layout.top, layout.width, layout.height));
+        const QMargins frame = window()->windowHandle()->frameMargins();
+        QCOMPARE(window()->size(), QSize(layout.width, layout.height).shrunkBy(frame));
+        QCOMPARE(window()->backgroundRole(), QPalette::Button);
+        QCOMPARE(QFontInfo(window()->font()).family(), QString("Liberation Sans"));
+        QCOMPARE(window()->font().pixelSize(), 16);
     }
 
     void everyControlAsStored_data()
@@ -159,7 +163,7 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->isVisible(), visible);
         QCOMPARE(control->pos(), bounds.topLeft());
-        if (auto *label = dynamic_cast<TLabel *>(control)) {
+        if (auto *label = dynamic_cast<QtLabel *>(control)) {
             // A hidden label takes its size when it is shown.
             label->SetVisible(true);
             const auto hideAgain = qScopeGuard([&] { label->SetVisible(visible); });
@@ -191,14 +195,15 @@ private slots:
 
     void theCreditsLineFitsTheWindowOnOneLine()
     {
-        QVERIFY(form->Label4->geometry().right() < form->width());
-        QVERIFY(!form->Label4->wordWrap());
+        QVERIFY(widgetOf(form->Label4)->geometry().right() < window()->width());
+        QVERIFY(!widgetOf(form->Label4)->wordWrap());
     }
 
     void labelsAndPicturesNeverTakeTheFocus()
     {
-        QList<QWidget *> controls{form->Label1, form->Label2, form->Label3, form->Label4};
-        for (TImage *slot : pictureSlots())
+        QList<QWidget *> controls{widgetOf(form->Label1), widgetOf(form->Label2), widgetOf(form->Label3),
+                                  widgetOf(form->Label4)};
+        for (QtImage *slot : pictureSlots())
             controls << slot;
         for (QWidget *control : controls)
             QCOMPARE(control->focusPolicy(), Qt::NoFocus);
@@ -206,22 +211,22 @@ private slots:
 
     void theFocusStartsOnButton1AndTabSkipsTheHiddenButton()
     {
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-        QCOMPARE(afterTab(), form->Edit1);
-        QCOMPARE(afterTab(), form->Edit2);
-        QCOMPARE(afterTab(), form->Edit3);
-        QCOMPARE(afterTab(), form->Button1);
+        QCOMPARE(QApplication::focusWidget(), widgetOf(form->Button1));
+        QCOMPARE(afterTab(), widgetOf(form->Edit1));
+        QCOMPARE(afterTab(), widgetOf(form->Edit2));
+        QCOMPARE(afterTab(), widgetOf(form->Edit3));
+        QCOMPARE(afterTab(), widgetOf(form->Button1));
     }
 
     void aNewTaskLeavesNoFocusAndTabThenCyclesFromEdit1()
     {
-        QTest::keyClick(form->Button1, Qt::Key_Return);
+        QTest::keyClick(widgetOf(form->Button1), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), nullptr);
-        QCOMPARE(afterTab(), form->Edit1);
-        QCOMPARE(afterTab(), form->Edit2);
-        QCOMPARE(afterTab(), form->Edit3);
-        QCOMPARE(afterTab(), form->Button2);
-        QCOMPARE(afterTab(), form->Edit1);
+        QCOMPARE(afterTab(), widgetOf(form->Edit1));
+        QCOMPARE(afterTab(), widgetOf(form->Edit2));
+        QCOMPARE(afterTab(), widgetOf(form->Edit3));
+        QCOMPARE(afterTab(), widgetOf(form->Button2));
+        QCOMPARE(afterTab(), widgetOf(form->Edit1));
     }
 
     void button1DrawsATask_data() { pressWays(); }
@@ -229,17 +234,17 @@ private slots:
     {
         QFETCH(QString, how);
         random.draws = {4, 0, TaskCatalogue::OperandCount - 1}; // task 5, the lowest a, the highest b
-        press(form->Button1, how);
+        press(widgetOf(form->Button1), how);
 
         QCOMPARE(state.TaskNumber, 5);
         for (QWidget *slot : pictureSlots())
-            QCOMPARE(slot->isVisible(), slot == form->Image5);
-        QCOMPARE(form->Edit1->text(), QString::number(TaskCatalogue::LowestOperand));
-        QCOMPARE(form->Edit2->text(), QString::number(TaskCatalogue::HighestOperand));
-        QCOMPARE(form->Edit3->text(), QString());
-        QVERIFY(!form->Button1->isVisible());
-        QVERIFY(form->Button2->isVisible());
-        QVERIFY(!form->Label3->isVisible());
+            QCOMPARE(slot->isVisible(), slot == widgetOf(form->Image5));
+        QCOMPARE(widgetOf(form->Edit1)->text(), QString::number(TaskCatalogue::LowestOperand));
+        QCOMPARE(widgetOf(form->Edit2)->text(), QString::number(TaskCatalogue::HighestOperand));
+        QCOMPARE(widgetOf(form->Edit3)->text(), QString());
+        QVERIFY(!widgetOf(form->Button1)->isVisible());
+        QVERIFY(widgetOf(form->Button2)->isVisible());
+        QVERIFY(!widgetOf(form->Label3)->isVisible());
     }
 
     void answersThroughTheRealControls_data()
@@ -264,15 +269,15 @@ private slots:
         drawTask(1, 2, 1);
 
         for (const QChar c : typed)
-            QTest::sendKeyEvent(QTest::Click, form->Edit3, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QCOMPARE(form->Edit3->text(), typed);
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+            QTest::sendKeyEvent(QTest::Click, widgetOf(form->Edit3), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(widgetOf(form->Edit3)->text(), typed);
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
 
-        QCOMPARE(form->Edit3->text(), fieldAfter);
-        QCOMPARE(form->Button1->isVisible(), right);
-        QCOMPARE(form->Button2->isVisible(), !right);
-        QCOMPARE(form->Label3->isVisible(), !right);
-        QVERIFY(form->Image1->isVisible());
+        QCOMPARE(widgetOf(form->Edit3)->text(), fieldAfter);
+        QCOMPARE(widgetOf(form->Button1)->isVisible(), right);
+        QCOMPARE(widgetOf(form->Button2)->isVisible(), !right);
+        QCOMPARE(widgetOf(form->Label3)->isVisible(), !right);
+        QVERIFY(widgetOf(form->Image1)->isVisible());
     }
 
     void aWrongThenARightAnswerEndsTheTask_data() { pressWays(); }
@@ -280,27 +285,27 @@ private slots:
     {
         QFETCH(QString, how);
         drawTask(3, 3, 4); // 25
-        QTest::keyClicks(form->Edit3, "24");
-        press(form->Button2, how);
-        QVERIFY(form->Label3->isVisible());
+        QTest::keyClicks(widgetOf(form->Edit3), "24");
+        press(widgetOf(form->Button2), how);
+        QVERIFY(widgetOf(form->Label3)->isVisible());
 
-        form->Edit3->selectAll();
-        QTest::keyClicks(form->Edit3, "25");
-        press(form->Button2, how);
-        QVERIFY(!form->Label3->isVisible());
-        QVERIFY(form->Button1->isVisible());
-        QVERIFY(!form->Button2->isVisible());
+        widgetOf(form->Edit3)->selectAll();
+        QTest::keyClicks(widgetOf(form->Edit3), "25");
+        press(widgetOf(form->Button2), how);
+        QVERIFY(!widgetOf(form->Label3)->isVisible());
+        QVERIFY(widgetOf(form->Button1)->isVisible());
+        QVERIFY(!widgetOf(form->Button2)->isVisible());
     }
 
     void enterInTheAnswerFieldDoesNotCheck()
     {
         drawTask(1, 2, 1);
-        QTest::keyClicks(form->Edit3, "abc");
-        QTest::keyClick(form->Edit3, Qt::Key_Return);
-        QTest::keyClick(form->Edit3, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(form->Edit3->text(), QString("abc"));
-        QVERIFY(form->Button2->isVisible());
-        QVERIFY(!form->Label3->isVisible());
+        QTest::keyClicks(widgetOf(form->Edit3), "abc");
+        QTest::keyClick(widgetOf(form->Edit3), Qt::Key_Return);
+        QTest::keyClick(widgetOf(form->Edit3), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(widgetOf(form->Edit3)->text(), QString("abc"));
+        QVERIFY(widgetOf(form->Button2)->isVisible());
+        QVERIFY(!widgetOf(form->Label3)->isVisible());
     }
 
     void anUnconvertibleAnswerShowsTheErrorBoxAndChangesNothing_data()
@@ -316,51 +321,51 @@ private slots:
         QFETCH(bool, retryShown);
         drawTask(2, 5, 6);
         if (retryShown) {
-            QTest::keyClicks(form->Edit3, "1");
-            QTest::mouseClick(form->Button2, Qt::LeftButton);
-            form->Edit3->clear();
+            QTest::keyClicks(widgetOf(form->Edit3), "1");
+            QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
+            widgetOf(form->Edit3)->clear();
         }
-        QTest::keyClicks(form->Edit3, typed);
+        QTest::keyClicks(widgetOf(form->Edit3), typed);
 
         SeenBox box;
         dismissNextMessageBox(box);
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
 
         QVERIFY(box.seen);
         QCOMPARE(box.title, QCoreApplication::applicationName());
         QCOMPARE(box.text, "'" + typed + "' is not a valid integer value.");
         QCOMPARE(box.icon, QMessageBox::Critical);
-        QCOMPARE(form->Edit3->text(), typed);
-        QCOMPARE(form->Label3->isVisible(), retryShown);
-        QVERIFY(form->Button2->isVisible());
-        QVERIFY(!form->Button1->isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), form->Button2);
+        QCOMPARE(widgetOf(form->Edit3)->text(), typed);
+        QCOMPARE(widgetOf(form->Label3)->isVisible(), retryShown);
+        QVERIFY(widgetOf(form->Button2)->isVisible());
+        QVERIFY(!widgetOf(form->Button1)->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), widgetOf(form->Button2));
 
         // The pupil mends the answer and checks again.
-        form->Edit3->selectAll();
-        QTest::keyClicks(form->Edit3, "43"); // 25 + 18
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QVERIFY(form->Button1->isVisible());
+        widgetOf(form->Edit3)->selectAll();
+        QTest::keyClicks(widgetOf(form->Edit3), "43"); // 25 + 18
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
+        QVERIFY(widgetOf(form->Button1)->isVisible());
     }
 
     void aVeryLongAnswerGivesAnErrorBoxThatFitsTheScreen()
     {
         drawTask(1, 2, 1);
         const QString digits(100000, QLatin1Char('9'));
-        form->Edit3->insert(digits); // as a paste does
-        QCOMPARE(form->Edit3->text().size(), digits.size());
+        widgetOf(form->Edit3)->insert(digits); // as a paste does
+        QCOMPARE(widgetOf(form->Edit3)->text().size(), digits.size());
 
         SeenBox box;
         QSize boxSize;
         dismissNextMessageBox(box, [&boxSize](QMessageBox *open) { boxSize = open->frameGeometry().size(); });
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
 
         QVERIFY(box.seen);
         QCOMPARE(box.text, "'" + digits + "' is not a valid integer value.");
-        const QSize screen = form->screen()->availableSize();
+        const QSize screen = window()->screen()->availableSize();
         QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
                  qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
-        QCOMPARE(form->Edit3->text(), digits);
+        QCOMPARE(widgetOf(form->Edit3)->text(), digits);
     }
 
     // Pasted with the keyboard, as a pupil would; the box's text area gives the whole message back,
@@ -370,10 +375,10 @@ private slots:
         drawTask(1, 2, 1);
         const QString digits(300000, QLatin1Char('8'));
         QGuiApplication::clipboard()->setText(digits);
-        form->Edit3->setFocus();
-        QTest::keySequence(form->Edit3, QKeySequence::Paste);
-        QCOMPARE(form->Edit3->text(), digits);
-        QVERIFY(!form->Edit3->isUndoAvailable());
+        widgetOf(form->Edit3)->setFocus();
+        QTest::keySequence(widgetOf(form->Edit3), QKeySequence::Paste);
+        QCOMPARE(widgetOf(form->Edit3)->text(), digits);
+        QVERIFY(!widgetOf(form->Edit3)->isUndoAvailable());
 
         SeenBox box;
         QString copied;
@@ -387,7 +392,7 @@ private slots:
             area->copy();
             copied = QGuiApplication::clipboard()->text();
         });
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
 
         const QString message = "'" + digits + "' is not a valid integer value.";
         QVERIFY(box.seen);
@@ -396,7 +401,7 @@ private slots:
         QVERIFY2(spoken.startsWith("'88888888") && spoken.endsWith("8' is not a valid integer value.")
                      && spoken.contains(QString::fromUtf8(" … ")) && spoken.size() < 200,
                  qPrintable(spoken));
-        QCOMPARE(form->Edit3->text(), digits);
+        QCOMPARE(widgetOf(form->Edit3)->text(), digits);
     }
 
     void theTaskShowsItsOwnPictureAlone_data()
@@ -409,9 +414,9 @@ private slots:
     {
         QFETCH(int, task);
         const QRect band = storedBounds(nameOf(TaskCatalogue::PictureSlots[static_cast<std::size_t>(task - 1)]));
-        const QRgb background = form->palette().color(QPalette::Button).rgb();
+        const QRgb background = window()->palette().color(QPalette::Button).rgb();
         const auto bandOf = [this, &band] {
-            return form->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(band);
+            return window()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(band);
         };
 
         QImage empty(band.size(), QImage::Format_RGB32);
@@ -420,8 +425,8 @@ private slots:
 
         // After another task, so the change from one picture to the next is seen too.
         drawTask(task == 1 ? 5 : 1, 0, 0);
-        form->Edit3->setText("0");
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        widgetOf(form->Edit3)->setText("0");
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
         drawTask(task, 0, 0);
 
         const QImage picture = pictureSlots()[task - 1]->picture();
@@ -437,7 +442,7 @@ private slots:
     void everyPictureDiffersAndIsTwoColoured()
     {
         QList<QImage> seen;
-        for (TImage *slot : pictureSlots()) {
+        for (QtImage *slot : pictureSlots()) {
             const QImage picture = slot->picture().convertToFormat(QImage::Format_RGB32);
             QVERIFY(!seen.contains(picture));
             seen << picture;
@@ -455,14 +460,13 @@ private slots:
         QTest::addColumn<int>("task");
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("task 1") << 1 << "2a + 3b"
-                                << "2 a plus 3 b";
-        QTest::newRow("task 2") << 2 << QString::fromUtf8("a² + 3b") << QString::fromUtf8("a na druhú plus 3 b");
-        QTest::newRow("task 3") << 3 << QString::fromUtf8("a² + b²") << QString::fromUtf8("a na druhú plus b na druhú");
-        QTest::newRow("task 4") << 4 << "4a + 3"
-                                << "4 a plus 3";
-        QTest::newRow("task 5") << 5 << QString::fromUtf8("2·a·b") << QString::fromUtf8("2 krát a krát b");
+        for (const ReferenceTask &task : ReferenceTasks) {
+            QTest::newRow(qPrintable(QString("task %1").arg(task.number)))
+                << task.number << QString::fromUtf8(task.formula.data(), qsizetype(task.formula.size()))
+                << QString::fromUtf8(task.spokenFormula.data(), qsizetype(task.spokenFormula.size()));
+        }
     }
+
     // Named as a voice reads it, described as the picture writes it.
     void thePictureSlotsSpellOutTheirTask()
     {
@@ -492,22 +496,22 @@ private slots:
     // picture stays two-coloured.
     void theWindowScalesWithTheDevicePixelRatio()
     {
-        const qreal ratio = form->devicePixelRatioF();
+        const qreal ratio = window()->devicePixelRatioF();
         const QString rendition = qEnvironmentVariable("KOLMIRA_EXPECTED_RENDITION", "1");
         drawTask(3, 1, 1);
-        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shot.size(), (QSizeF(form->size()) * ratio).toSize());
+        const QImage shot = window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), (QSizeF(window()->size()) * ratio).toSize());
 
         const QString file = rendition == "1" ? ":/pictures/task3.bmp" : ":/pictures/task3@" + rendition + "x.bmp";
         QImage expected = QImage(file).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!expected.isNull(), qPrintable(file));
         expected.setDevicePixelRatio(rendition.toDouble());
-        const QImage picture = form->Image3->picture();
+        const QImage picture = widgetOf(form->Image3)->picture();
         QCOMPARE(picture.devicePixelRatio(), rendition.toDouble());
         QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), expected);
 
-        const QPointF origin = QPointF(form->Image3->mapTo(form.get(), QPoint(0, 0))) * ratio;
-        const QSizeF slot = QSizeF(form->Image3->size()) * ratio;
+        const QPointF origin = QPointF(widgetOf(form->Image3)->mapTo(window(), QPoint(0, 0))) * ratio;
+        const QSizeF slot = QSizeF(widgetOf(form->Image3)->size()) * ratio;
         const qreal enlargement = ratio / picture.devicePixelRatio();
         if (enlargement == 1)
             QCOMPARE(origin, QPointF(origin.toPoint())); // the slot starts on a device pixel
@@ -533,8 +537,8 @@ private slots:
                     QFAIL(qPrintable(QString("device pixel %1,%2 is neither black nor white").arg(x).arg(y)));
             }
         }
-        QCOMPARE(form->Button1->geometry(), storedBounds("Button1"));
-        QCOMPARE(QFontInfo(form->Button2->font()).pixelSize(), 16);
+        QCOMPARE(widgetOf(form->Button1)->geometry(), storedBounds("Button1"));
+        QCOMPARE(QFontInfo(widgetOf(form->Button2)->font()).pixelSize(), 16);
     }
 
     void theWindowShowsTheProgramIcon()
@@ -542,29 +546,29 @@ private slots:
         const QIcon icon = QApplication::windowIcon();
         for (int size : {32, 48, 64})
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
-        QCOMPARE(form->windowIcon().cacheKey(), icon.cacheKey());
+        QCOMPARE(window()->windowIcon().cacheKey(), icon.cacheKey());
     }
 
     void theControlsKeepTheirPlaceAndScrollWhenTheWindowIsSmall()
     {
-        auto *scrollArea = form->findChild<QScrollArea *>();
+        auto *scrollArea = window()->findChild<QScrollArea *>();
         QVERIFY(scrollArea);
-        form->resize(300, 200);
+        window()->resize(300, 200);
         QCoreApplication::processEvents();
         QVERIFY(scrollArea->horizontalScrollBar()->isVisible());
         QVERIFY(scrollArea->verticalScrollBar()->isVisible());
-        QCOMPARE(form->Button1->geometry(), storedBounds("Button1"));
+        QCOMPARE(widgetOf(form->Button1)->geometry(), storedBounds("Button1"));
 
         // Scrolled to the end, the credits line can be reached.
         scrollArea->verticalScrollBar()->setValue(scrollArea->verticalScrollBar()->maximum());
         scrollArea->horizontalScrollBar()->setValue(scrollArea->horizontalScrollBar()->maximum());
-        const QPoint creditsEnd = form->Label4->mapTo(form.get(), form->Label4->rect().bottomRight());
+        const QPoint creditsEnd = widgetOf(form->Label4)->mapTo(window(), widgetOf(form->Label4)->rect().bottomRight());
         QVERIFY(QRect(QPoint(0, 0), scrollArea->viewport()->size()).contains(creditsEnd));
 
-        form->resize(900, 600);
+        window()->resize(900, 600);
         QCoreApplication::processEvents();
         QVERIFY(!scrollArea->horizontalScrollBar()->isVisible());
-        QCOMPARE(form->Button1->geometry(), storedBounds("Button1"));
+        QCOMPARE(widgetOf(form->Button1)->geometry(), storedBounds("Button1"));
     }
 
     void theFocusedControlIsScrolledIntoView_data()
@@ -581,15 +585,15 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(QString, focused);
-        auto *scrollArea = form->findChild<QScrollArea *>();
+        auto *scrollArea = window()->findChild<QScrollArea *>();
         QVERIFY(scrollArea);
-        form->resize(240, 120);
+        window()->resize(240, 120);
         QCoreApplication::processEvents();
         scriptTask(1, 2, 1);
-        QTest::keyClick(form->Button1, Qt::Key_Return);
+        QTest::keyClick(widgetOf(form->Button1), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), nullptr);
         if (focused == "Edit2")
-            form->Edit1->setFocus();
+            widgetOf(form->Edit1)->setFocus();
 
         for (QScrollBar *bar : {scrollArea->horizontalScrollBar(), scrollArea->verticalScrollBar()})
             bar->setValue(bar->maximum());

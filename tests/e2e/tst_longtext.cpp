@@ -52,6 +52,14 @@ private:
     void start(rlim_t capMiB = 0)
     {
         program.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (capMiB != 0) {
+            // Each thread that allocates would reserve an arena of 64 MiB of address space of its
+            // own; with one arena what fits under the cap does not depend on how many threads Qt
+            // has started by then.
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+            program.setProcessEnvironment(environment);
+        }
         program.setChildProcessModifier([capMiB] {
             if (capMiB == 0)
                 return;

@@ -53,11 +53,12 @@ private:
     {
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         if (capMiB != 0) {
-            // Each thread that allocates would reserve an arena of 64 MiB of address space of its
-            // own; with one arena what fits under the cap does not depend on how many threads Qt
-            // has started by then.
+            // A thread that finds the arenas busy reserves one of 64 MiB of address space of its
+            // own, so what fits under the cap would depend on how busy the machine is. With two,
+            // the window's thread has one and Qt's other threads share the other, whose reserve
+            // still serves them once the window's thread has reached the cap.
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
             program.setProcessEnvironment(environment);
         }
         program.setChildProcessModifier([capMiB] {

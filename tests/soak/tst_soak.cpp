@@ -37,8 +37,11 @@ const bool UnderScreenReader = qEnvironmentVariableIsSet("KOLMIRA_SOAK_SCREEN_RE
 const int Tasks = UnderScreenReader ? 1200 : 10000;
 using TaskCatalogue::TaskCount;
 constexpr int WarmUpTasks = 200;
-// bytes of memory over the tasks after the warm-up: 1 MiB for 9,800 tasks
-const long long AllowedGrowth = 1024LL * 1024 * (Tasks - WarmUpTasks) / (10000 - WarmUpTasks);
+// bytes of memory over the tasks after the warm-up: 1 MiB for 9,800 tasks; twice that under the
+// screen reader, where what the bus's messages hold at the moment of a reading varies by tens of
+// KiB, while a control's accessible object that leaks when it is renewed costs some 0.4 KiB a task
+const long long AllowedGrowth =
+    (UnderScreenReader ? 2 : 1) * 1024LL * 1024 * (Tasks - WarmUpTasks) / (10000 - WarmUpTasks);
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KOLMIRA_UNDER_ASAN 1
@@ -58,8 +61,11 @@ constexpr bool UnderAddressSanitizer = false;
 // bus's messages leave freed memory behind that the growth takes up first.
 long long memoryInUse()
 {
-    if (UnderScreenReader)
+    if (UnderScreenReader) {
+        // What the bus has still to deliver is not kept: it is let through first.
+        QTest::qWait(300);
         return static_cast<long long>(mallinfo2().uordblks);
+    }
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;

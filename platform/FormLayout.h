@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FontSpec.h"
+#include "platform/StoredFont.h"
 
 #include <optional>
 #include <stdexcept>
@@ -54,8 +54,8 @@ struct Image {
 };
 
 struct Label {
-    const char *caption;                         // UTF-8
-    std::optional<FontSpec> font = std::nullopt; // std::nullopt: the window font
+    const char *caption;                           // UTF-8
+    std::optional<StoredFont> font = std::nullopt; // std::nullopt: the window font
     Announce announce = Announce::No;
 };
 
@@ -65,8 +65,8 @@ struct Edit {
 };
 
 struct Button {
-    const char *caption;                         // UTF-8
-    std::optional<FontSpec> font = std::nullopt; // std::nullopt: the window font
+    const char *caption;                           // UTF-8
+    std::optional<StoredFont> font = std::nullopt; // std::nullopt: the window font
     int tabOrder;
     ClickHandler onClick = nullptr;
 };
@@ -87,7 +87,7 @@ struct FormLayout {
     int left, top;     // of the window's outer frame on the screen
     int width, height; // outer size, frame included
     SystemColor color;
-    FontSpec font;
+    StoredFont font;
     int pixelsPerInch;
     int textHeight;
     std::vector<ControlRow> controls;

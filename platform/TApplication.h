@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FontSpec.h"
+#include "platform/StoredFont.h"
 #include "platform/TForm.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ public:
     // Makes `font` the face of every window and control that sets none of its own; the system's
     // own boxes and menus keep theirs. Called before any window exists, so that no other face is
     // loaded for them.
-    void UseFont(const FontSpec &font);
+    void UseFont(const StoredFont &font);
 
     // Creates a window owned by the application; the first one created is the main window.
     // When building it fails, reference stays empty and the failure goes on.

@@ -11,11 +11,11 @@ namespace {
 constexpr bool Shown = true;
 constexpr bool Hidden = false;
 
-constexpr FontSpec WindowFont{"MS Sans Serif", -16, Charset::Default, false};
-constexpr FontSpec EqualsFont{"MS Sans Serif", -23, Charset::Default, false};
-constexpr FontSpec RetryFont{"Times New Roman", -19, Charset::EastEurope, true};
-constexpr FontSpec CreditsFont{"Times New Roman", -11, Charset::EastEurope, false};
-constexpr FontSpec ButtonFont{"Times New Roman", -16, Charset::EastEurope, false};
+constexpr StoredFont WindowFont{"MS Sans Serif", -16, Charset::Default, false};
+constexpr StoredFont EqualsFont{"MS Sans Serif", -23, Charset::Default, false};
+constexpr StoredFont RetryFont{"Times New Roman", -19, Charset::EastEurope, true};
+constexpr StoredFont CreditsFont{"Times New Roman", -11, Charset::EastEurope, false};
+constexpr StoredFont ButtonFont{"Times New Roman", -16, Charset::EastEurope, false};
 
 // The band the task pictures share; only one of them is shown at a time.
 constexpr Rect PictureBand{32, 24, 617, 105};

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-QFont fontFor(const FontSpec &spec)
+QFont fontFor(const StoredFont &stored)
 {
-    const std::string_view face = substituteFace(spec.face);
+    const std::string_view face = substituteFace(stored.face);
     QFont font(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())));
-    font.setPixelSize(std::abs(spec.height));
-    font.setBold(spec.bold);
+    font.setPixelSize(std::abs(stored.height));
+    font.setBold(stored.bold);
     return font;
 }

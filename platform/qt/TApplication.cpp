@@ -94,14 +94,14 @@ QIcon TApplication::Native::MainIcon()
     return icon;
 }
 
-void TApplication::UseFont(const FontSpec &spec)
+void TApplication::UseFont(const StoredFont &stored)
 {
     if (!m_native)
         return;
     // Qt's own message boxes and menus keep the face the platform gives them.
     const QFont boxFont = QApplication::font("QMessageBox");
     const QFont menuFont = QApplication::font("QMenu");
-    QApplication::setFont(fontFor(spec));
+    QApplication::setFont(fontFor(stored));
     QApplication::setFont(boxFont, "QMessageBox");
     QApplication::setFont(menuFont, "QMenu");
 }

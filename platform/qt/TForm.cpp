@@ -65,7 +65,7 @@ struct ControlBuilder {
     QWidget *parent;
     QFont windowFont;
 
-    QFont fontOf(const std::optional<FontSpec> &spec) const { return spec ? fontFor(*spec) : windowFont; }
+    QFont fontOf(const std::optional<StoredFont> &stored) const { return stored ? fontFor(*stored) : windowFont; }
 
     // Pictures and labels never take the focus: QtImage refuses it, and so does every QLabel.
     BuiltControl operator()(const ControlKind::Image &image) const

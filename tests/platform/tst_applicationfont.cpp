@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr FontSpec WindowFont{"MS Sans Serif", -16, Charset::Default, false};
+constexpr StoredFont WindowFont{"MS Sans Serif", -16, Charset::Default, false};
 
 // The face our edit field's context menu draws its entries with.
 QFontInfo editMenuFace()

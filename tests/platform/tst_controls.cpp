@@ -36,7 +36,7 @@ double contrast(QColor one, QColor other)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-constexpr FontSpec SmallFont{"MS Sans Serif", -16, Charset::Default, false};
+constexpr StoredFont SmallFont{"MS Sans Serif", -16, Charset::Default, false};
 
 // A form whose two click handlers do what the test sets.
 class FixtureForm : public TForm {

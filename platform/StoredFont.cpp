@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/FontSpec.h"
+#include "platform/StoredFont.h"
 
 namespace {
 

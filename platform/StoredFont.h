@@ -6,7 +6,7 @@
 enum class Charset { Default, EastEurope };
 
 // A font as a layout stores it: a negative height of -h is a character height of h pixels.
-struct FontSpec {
+struct StoredFont {
     const char *face;
     int height;
     Charset charset;

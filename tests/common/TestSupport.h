@@ -4,6 +4,8 @@
 #include "platform/qt/TApplication.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -107,3 +109,11 @@ private:
     QTimer m_look;
     SeenBox *m_seen = nullptr;
 };
+
+// Asks `control` for its context menu, as a right click does, and returns the menus it opened.
+inline QList<QMenu *> openContextMenu(QWidget &control)
+{
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), control.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&control, &request);
+    return control.findChildren<QMenu *>();
+}

@@ -3,7 +3,6 @@
 #include "platform/qt/QtEdit.h"
 #include "tests/common/TestSupport.h"
 
-#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
@@ -20,10 +19,8 @@ QFontInfo editMenuFace()
     QWidget window;
     auto *edit = new QtEdit(&window);
     window.show();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
-    QCoreApplication::sendEvent(edit, &request);
-    QMenu *menu = edit->findChild<QMenu *>();
-    return QFontInfo(menu ? menu->font() : QFont());
+    const QList<QMenu *> menus = openContextMenu(*edit);
+    return QFontInfo(menus.isEmpty() ? QFont() : menus.first()->font());
 }
 
 } // namespace

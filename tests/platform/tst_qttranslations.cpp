@@ -3,7 +3,6 @@
 #include "platform/qt/QtTranslations.h"
 #include "tests/common/TestSupport.h"
 
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTranslator>
@@ -37,9 +36,7 @@ QStringList editFieldMenuEntries()
     QWidget window;
     auto *edit = new QtEdit(&window);
     window.show();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
-    QCoreApplication::sendEvent(edit, &request);
-    const QList<QMenu *> menus = edit->findChildren<QMenu *>();
+    const QList<QMenu *> menus = openContextMenu(*edit);
     return menus.size() == 1 ? entriesOf(*menus.first()) : QStringList{"one menu expected"};
 }
 

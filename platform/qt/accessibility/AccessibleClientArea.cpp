@@ -20,17 +20,14 @@ QList<QtImage *> pictureSlotsOf(const QWidget *area)
 }
 
 // The one picture that stands for all the pictureSlots of an area: named after the slot on show.
-class ShownPicture : public AccessibleLeaf {
+class ShownPicture : public AccessibleInnerLeaf {
 public:
     ShownPicture(QAccessibleInterface *area, const QWidget *areaWidget)
-        : m_area(area)
+        : AccessibleInnerLeaf(area)
         , m_areaWidget(areaWidget)
     {
     }
 
-    bool isValid() const override { return m_area->isValid(); }
-    QWindow *window() const override { return m_area->window(); }
-    QAccessibleInterface *parent() const override { return m_area; }
     QString text(QAccessible::Text kind) const override
     {
         const QtImage *slot = shownSlot();
@@ -56,7 +53,7 @@ public:
     // Visible whenever the area is, so that what a screen reader once learnt of it stays true.
     QAccessible::State state() const override
     {
-        QAccessible::State state = m_area->state();
+        QAccessible::State state = parent()->state();
         state.focusable = false;
         state.focused = false;
         return state;
@@ -72,7 +69,6 @@ private:
         return nullptr;
     }
 
-    QAccessibleInterface *m_area;
     const QWidget *m_areaWidget;
 };
 

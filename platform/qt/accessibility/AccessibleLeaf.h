@@ -14,3 +14,19 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     void setText(QAccessible::Text, const QString &) override {}
 };
+
+// A leaf inside an accessible object of ours: valid, and in a window, as long as its holder is.
+class AccessibleInnerLeaf : public AccessibleLeaf {
+public:
+    explicit AccessibleInnerLeaf(QAccessibleInterface *holder)
+        : m_holder(holder)
+    {
+    }
+
+    bool isValid() const override { return m_holder->isValid(); }
+    QWindow *window() const override { return m_holder->window(); }
+    QAccessibleInterface *parent() const override { return m_holder; }
+
+private:
+    QAccessibleInterface *m_holder;
+};

@@ -10,27 +10,23 @@ namespace {
 
 // The text of a label that announces itself, as the one thing inside its notification: screen
 // readers speak a notification that appears as the labels it holds.
-class NoticeText : public AccessibleLeaf {
+class NoticeText : public AccessibleInnerLeaf {
 public:
     NoticeText(QAccessibleInterface *notice, const QLabel *label)
-        : m_notice(notice)
+        : AccessibleInnerLeaf(notice)
         , m_label(label)
     {
     }
 
-    bool isValid() const override { return m_notice->isValid(); }
-    QWindow *window() const override { return m_notice->window(); }
-    QAccessibleInterface *parent() const override { return m_notice; }
     QString text(QAccessible::Text kind) const override
     {
         return kind == QAccessible::Name ? m_label->text() : QString();
     }
-    QRect rect() const override { return m_notice->rect(); }
+    QRect rect() const override { return parent()->rect(); }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override { return m_notice->state(); }
+    QAccessible::State state() const override { return parent()->state(); }
 
 private:
-    QAccessibleInterface *m_notice;
     const QLabel *m_label;
 };
 

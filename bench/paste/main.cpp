@@ -75,7 +75,11 @@ int table(const QString &program, int rounds)
 int main(int argc, char **argv)
 {
     TApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    // The application object takes no command line, as the program takes none; the benchmark's
+    // own options are read here. Without them a child would run the whole table again.
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
     try {
         if (arguments.size() == 3 && arguments[1] == QLatin1String("--one")) {
             const PasteFigures figures = measurePaste(arguments[2].toLongLong());

@@ -64,11 +64,27 @@ file(WRITE ${doc_dir}/changelog
 execute_process(COMMAND gzip -9nf ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
 install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# A manual page under each name the program has in bin/.
-set(manual ${PROJECT_SOURCE_DIR}/docs/kolmira.1)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manual})
-execute_process(COMMAND gzip -9nc ${manual} OUTPUT_FILE ${doc_dir}/kolmira.1.gz COMMAND_ERROR_IS_FATAL ANY)
-file(CREATE_LINK kolmira.1.gz ${doc_dir}/Kolmira.1.gz SYMBOLIC)
-install(FILES ${doc_dir}/kolmira.1.gz ${doc_dir}/Kolmira.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# A manual page under each name the program has in bin/: the English one, and the Slovak one
+# where `man -L sk` looks.
+foreach(manual_language IN ITEMS en sk)
+    if(manual_language STREQUAL en)
+        set(manual ${PROJECT_SOURCE_DIR}/docs/kolmira.1)
+        set(manual_dir ${doc_dir})
+        set(manual_destination ${CMAKE_INSTALL_MANDIR}/man1)
+    else()
+        set(manual ${PROJECT_SOURCE_DIR}/docs/kolmira.${manual_language}.1)
+        set(manual_dir ${doc_dir}/${manual_language})
+        set(manual_destination ${CMAKE_INSTALL_MANDIR}/${manual_language}/man1)
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manual})
+    file(MAKE_DIRECTORY ${manual_dir})
+    execute_process(COMMAND gzip -9nc ${manual} OUTPUT_FILE ${manual_dir}/kolmira.1.gz COMMAND_ERROR_IS_FATAL ANY)
+    file(CREATE_LINK kolmira.1.gz ${manual_dir}/Kolmira.1.gz SYMBOLIC)
+    install(FILES ${manual_dir}/kolmira.1.gz ${manual_dir}/Kolmira.1.gz DESTINATION ${manual_destination})
+endforeach()
+
+# The guide for the teacher and the pupils, in Slovak, with the picture the pupils' page shows.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/navod.md ${PROJECT_SOURCE_DIR}/docs/navod-pre-ziakov.md
+    ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(CPack)

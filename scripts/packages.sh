@@ -15,9 +15,10 @@ FORMAT_PACKAGES=(clang-format-14 git)
 # To run the tests: a virtual X server and what drives it from outside (keys, the clipboard), an
 # accessibility bus and client, the screen reader with its speech server and the locale sources, Qt's GTK theme as a
 # GNOME desktop has it, the desktop and Debian validators, a Wayland session (a compositor with
-# XWayland, and Qt's Wayland platform, which Qt would otherwise pick there), and the format check.
+# XWayland, and Qt's Wayland platform, which Qt would otherwise pick there), the manual pages'
+# reader and formatter, and the format check.
 TEST_PACKAGES=("${DISPLAY_PACKAGES[@]}" xdotool xclip openbox dbus at-spi2-core python3-pyatspi orca speech-dispatcher python3-speechd locales
-    qt6-gtk-platformtheme desktop-file-utils appstream lintian file mutter xwayland qt6-wayland "${FORMAT_PACKAGES[@]}")
+    qt6-gtk-platformtheme desktop-file-utils appstream lintian file mutter xwayland qt6-wayland man-db groff-base "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # To run the benchmarks: a virtual X server watched through its DAMAGE extension, a desktop-like

@@ -1,0 +1,258 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The page in headless Chromium: what it transfers, and how soon its first frame with the
+window's controls comes against a static page of the same controls with no script (the floor).
+
+Both pages are served by one HTTP server on the loopback, with the browser's cache off, so that
+every load reads every file again as a first visit does.
+
+Usage: pagebench.py PAGE_FOLDER REFERENCE_HTML [--rounds N]"""
+
+import argparse
+import functools
+import gzip
+import http.server
+import json
+import os
+import pathlib
+import shutil
+import statistics
+import tempfile
+import threading
+import time
+import urllib.parse
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+# The controls the window opens with, by their names in the layout; the others start hidden.
+SHOWN_AT_START = ["Label1", "Label2", "Label4", "Button1", "Edit1", "Edit2", "Edit3"]
+CONTROLS = ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2", "Label3", "Label4",
+            "Button1", "Edit1", "Edit2", "Edit3", "Button2"]
+NEXT_TASK = "Ďalšiu úlohu"
+CHECK = "Skontroluj"
+# Larger than any result of operands from -10 to 19, so always a wrong answer.
+WRONG_ANSWER = "99999"
+
+# Runs before any script of the page, the same in both: at each animation frame it looks whether
+# every control the window opens with is laid out and its face is loaded; the first frame that has
+# them all is the one that draws them, right after this callback.
+FIRST_FRAME_WATCH = """
+(() => {
+  const shown = %s;
+  const ready = () => document.fonts.status === "loaded" && shown.every(name => {
+    const element = document.getElementById(name);
+    if (!element) return false;
+    const box = element.getBoundingClientRect();
+    return box.width > 0 && box.height > 0;
+  });
+  const frame = time => {
+    if (ready()) { window.kolmiraFirstFrame = time; return; }
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+})();
+""" % json.dumps(SHOWN_AT_START)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".woff2": "font/woff2",
+                      ".woff": "font/woff", ".ttf": "font/ttf", ".bmp": "image/bmp"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def chromium(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", f"--user-data-dir={profile}", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--window-size=800,600"]:
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME_WATCH})
+    return driver
+
+
+def load(driver, url):
+    """Opens url afresh and returns the time of its first frame with the controls and of its first
+    contentful paint, in milliseconds from the start of the navigation. A blank page of the same
+    server comes before it, so that each load finds the same renderer waiting and what is timed is
+    the page's own work, not a process starting."""
+    driver.get(url.rsplit("/", 2)[0] + "/blank.html")
+    driver.get(url)
+    first_frame = WebDriverWait(driver, 30).until(lambda d: d.execute_script("return window.kolmiraFirstFrame"))
+    # The paint's entry comes once the frame has been presented, a little later.
+    contentful = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "return performance.getEntriesByName('first-contentful-paint').map(e => e.startTime)[0]"))
+    return first_frame, contentful
+
+
+def places(driver):
+    """Each control's box relative to the window's, where the control is in the page."""
+    return driver.execute_script("""
+        const boxes = {};
+        const form = document.getElementById(arguments[0][0]).parentElement.getBoundingClientRect();
+        for (const name of arguments[0]) {
+          const element = document.getElementById(name);
+          if (!element) continue;
+          if (element.hidden) element.hidden = false;
+          const box = element.getBoundingClientRect();
+          boxes[name] = [box.left - form.left, box.top - form.top, box.width, box.height];
+        }
+        return boxes;""", CONTROLS)
+
+
+def network_urls(driver):
+    urls = []
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"] == "Network.requestWillBeSent":
+            urls.append(message["params"]["request"]["url"])
+    return urls
+
+
+def button(driver, caption):
+    return WebDriverWait(driver, 10).until(
+        lambda d: next((b for b in d.find_elements(By.TAG_NAME, "button")
+                        if b.text.strip() == caption and b.is_displayed()), None))
+
+
+def session_loads(driver, url, scale):
+    """What the page loads over a pupil's first steps at a device scale: the opening window, a task,
+    a wrong answer (the retry message's bold face) and "-" (the error box and its icon)."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": 800, "height": 600, "deviceScaleFactor": scale, "mobile": False})
+    driver.get("about:blank")
+    driver.get_log("performance")
+    driver.get(url)
+    button(driver, NEXT_TASK).click()
+    answer = driver.find_element(By.CSS_SELECTOR, "input:not([readonly])")
+    for typed in [WRONG_ANSWER, "-"]:
+        answer.clear()
+        answer.send_keys(typed)
+        button(driver, CHECK).click()
+        time.sleep(0.5)
+    dialog = driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
+    if dialog:
+        dialog[0].send_keys(Keys.ENTER)
+    time.sleep(0.5)
+    loaded = driver.execute_script(
+        "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+        ".map(e => e.name)")
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    return sorted(set(loaded) | {u for u in network_urls(driver) if u.startswith(url.rsplit("/", 1)[0])})
+
+
+def gzip_size(path):
+    return len(gzip.compress(path.read_bytes(), compresslevel=9, mtime=0))
+
+
+def transfer(driver, served, base, page_url):
+    print("Transfer: gzip -9 of every file the page loads, from the browser's network and resource entries.")
+    print("Goal: at most 400 KB (409600 bytes) in all.")
+    for scale in [1, 2]:
+        urls = session_loads(driver, page_url, scale)
+        print(f"\nAt device scale {scale}: the opening window, a task, a wrong answer, \"-\" and its error box")
+        total = 0
+        for url in urls:
+            name = urllib.parse.unquote(url[len(base):].split("?")[0])
+            path = served / name
+            size = gzip_size(path)
+            total += size
+            print(f"  {size:>9} B  {path.stat().st_size:>9} B raw  {name}")
+        print(f"  {total:>9} B  in all ({total / 1024:.1f} KB), {len(urls)} files")
+    page = served / "page"
+    files = sorted(p for p in page.rglob("*") if p.is_file())
+    print(f"\nThe whole folder, every file whether loaded or not: {sum(gzip_size(p) for p in files)} B gzip, "
+          f"{sum(p.stat().st_size for p in files)} B raw, {len(files)} files")
+
+
+def quartiles(values):
+    q = statistics.quantiles(values, n=4, method="inclusive")
+    return q[0], statistics.median(values), q[2]
+
+
+def first_frames(driver, base, rounds):
+    pages = {"reference": base + "reference/reference.html", "kolmira": base + "page/Kolmira.html"}
+    print(f"\nFirst frame with the controls: from the start of the navigation to the animation frame that")
+    print(f"first has every control of the opening window laid out with its face loaded; {rounds} rounds,")
+    print("the two pages in turn, the order swapped each round; two warm-up rounds not counted.")
+    print("Goal: kolmira at most 1.3 times the reference.")
+    times = {name: [] for name in pages}
+    paints = {name: [] for name in pages}
+    for number in range(rounds + 2):
+        order = list(pages) if number % 2 == 0 else list(reversed(pages))
+        for name in order:
+            frame, contentful = load(driver, pages[name])
+            if number >= 2:
+                times[name].append(frame)
+                paints[name].append(contentful)
+    ratios = [k / r for k, r in zip(times["kolmira"], times["reference"])]
+    for name in pages:
+        low, middle, high = quartiles(times[name])
+        paint = statistics.median(paints[name])
+        print(f"  {name:<10} first frame median {middle:7.1f} ms (IQR {low:.1f}-{high:.1f}); first contentful paint median {paint:.1f} ms")
+    low, middle, high = quartiles(ratios)
+    print(f"  ratio kolmira/reference, round by round: median {middle:.2f} (IQR {low:.2f}-{high:.2f}, "
+          f"min {min(ratios):.2f}, max {max(ratios):.2f})")
+
+
+def check_places(driver, base):
+    """The reference is only a floor if its controls stand where the page's do."""
+    boxes = {}
+    for name, url in [("reference", base + "reference/reference.html"), ("kolmira", base + "page/Kolmira.html")]:
+        driver.get(url)
+        WebDriverWait(driver, 30).until(lambda d: d.execute_script("return window.kolmiraFirstFrame"))
+        boxes[name] = places(driver)
+    differ = [name for name in CONTROLS if boxes["reference"].get(name) != boxes["kolmira"].get(name)]
+    if differ:
+        print("Places: these controls stand elsewhere in the reference than in the page:")
+        for name in differ:
+            print(f"  {name}: reference {boxes['reference'].get(name)}, kolmira {boxes['kolmira'].get(name)}")
+    else:
+        print(f"Places: the reference's {len(CONTROLS)} controls stand where the page's do.")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("page")
+    parser.add_argument("reference")
+    parser.add_argument("--rounds", type=int, default=21)
+    arguments = parser.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        served = pathlib.Path(work) / "served"
+        shutil.copytree(arguments.page, served / "page")
+        (served / "reference").mkdir()
+        shutil.copy(arguments.reference, served / "reference" / "reference.html")
+        (served / "blank.html").write_text("<!DOCTYPE html><title>-</title>\n")
+        server, base = serve(str(served))
+        driver = chromium(pathlib.Path(work) / "profile")
+        try:
+            print(f"Chromium {driver.capabilities['browserVersion']}, headless, served from {base} (loopback), cache off")
+            check_places(driver, base)
+            print()
+            transfer(driver, served, base, base + "page/Kolmira.html")
+            first_frames(driver, base, arguments.rounds)
+        finally:
+            driver.quit()
+            server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

@@ -27,7 +27,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-# The controls the window opens with, by their names in the layout; the others start hidden.
+# The controls the window opens with, by their names in the layout (each element's data-name);
+# the others start hidden.
 SHOWN_AT_START = ["Label1", "Label2", "Label4", "Button1", "Edit1", "Edit2", "Edit3"]
 CONTROLS = ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2", "Label3", "Label4",
             "Button1", "Edit1", "Edit2", "Edit3", "Button2"]
@@ -43,7 +44,7 @@ FIRST_FRAME_WATCH = """
 (() => {
   const shown = %s;
   const ready = () => document.fonts.status === "loaded" && shown.every(name => {
-    const element = document.getElementById(name);
+    const element = document.querySelector(`[data-name="${name}"]`);
     if (!element) return false;
     const box = element.getBoundingClientRect();
     return box.width > 0 && box.height > 0;
@@ -107,9 +108,10 @@ def places(driver):
     """Each control's box relative to the window's, where the control is in the page."""
     return driver.execute_script("""
         const boxes = {};
-        const form = document.getElementById(arguments[0][0]).parentElement.getBoundingClientRect();
+        const control = name => document.querySelector(`[data-name="${name}"]`);
+        const form = control(arguments[0][0]).parentElement.getBoundingClientRect();
         for (const name of arguments[0]) {
-          const element = document.getElementById(name);
+          const element = control(name);
           if (!element) continue;
           if (element.hidden) element.hidden = false;
           const box = element.getBoundingClientRect();

@@ -63,6 +63,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript", ".woff2": "font/woff2",
                       ".woff": "font/woff", ".ttf": "font/ttf", ".bmp": "image/bmp"}
 
+    # Every path asked for, to catch a load the browser's entries do not list (the tab's icon).
+    asked = []
+
+    def do_GET(self):
+        QuietHandler.asked.append(self.path)
+        super().do_GET()
+
     def log_message(self, *args):
         pass
 
@@ -142,6 +149,7 @@ def session_loads(driver, url, scale):
                            {"width": 800, "height": 600, "deviceScaleFactor": scale, "mobile": False})
     driver.get("about:blank")
     driver.get_log("performance")
+    QuietHandler.asked.clear()
     driver.get(url)
     button(driver, NEXT_TASK).click()
     answer = driver.find_element(By.CSS_SELECTOR, "input:not([readonly])")
@@ -158,7 +166,11 @@ def session_loads(driver, url, scale):
         "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
         ".map(e => e.name)")
     driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-    return sorted(set(loaded) | {u for u in network_urls(driver) if u.startswith(url.rsplit("/", 1)[0])})
+    folder = url.rsplit("/", 1)[0] + "/"
+    listed = set(loaded) | {u for u in network_urls(driver) if u.startswith(folder)}
+    base = url.split("/page/")[0]
+    served = {base + path for path in QuietHandler.asked}
+    return sorted(listed), sorted(served - listed)
 
 
 def gzip_size(path):
@@ -169,16 +181,17 @@ def transfer(driver, served, base, page_url):
     print("Transfer: gzip -9 of every file the page loads, from the browser's network and resource entries.")
     print("Goal: at most 400 KB (409600 bytes) in all.")
     for scale in [1, 2]:
-        urls = session_loads(driver, page_url, scale)
+        urls, unlisted = session_loads(driver, page_url, scale)
         print(f"\nAt device scale {scale}: the opening window, a task, a wrong answer, \"-\" and its error box")
         total = 0
-        for url in urls:
+        for url in urls + unlisted:
             name = urllib.parse.unquote(url[len(base):].split("?")[0])
             path = served / name
             size = gzip_size(path)
             total += size
-            print(f"  {size:>9} B  {path.stat().st_size:>9} B raw  {name}")
-        print(f"  {total:>9} B  in all ({total / 1024:.1f} KB), {len(urls)} files")
+            note = "  (served, but in none of the browser's entries)" if url in unlisted else ""
+            print(f"  {size:>9} B  {path.stat().st_size:>9} B raw  {name}{note}")
+        print(f"  {total:>9} B  in all ({total / 1024:.1f} KB), {len(urls) + len(unlisted)} files")
     page = served / "page"
     files = sorted(p for p in page.rglob("*") if p.is_file())
     print(f"\nThe whole folder, every file whether loaded or not: {sum(gzip_size(p) for p in files)} B gzip, "

@@ -52,7 +52,7 @@ ErrorBox makeErrorBox()
 // box closes.
 void ErrorReport::show(const std::string &title, const std::string &message)
 {
-    static const ErrorBox box = makeErrorBox();
+    static ErrorBox box = makeErrorBox();
     box.title.set("textContent", title);
     box.message.set("textContent", message);
     if (box.dialog["open"].as<bool>())

@@ -25,7 +25,7 @@ public:
     void show();
     void announce(const std::string &message);
 
-    const emscripten::val &element() const { return m_window; }
+    emscripten::val element() const { return m_window; }
 
 private:
     void buildControl(const ControlRow &row);

@@ -33,7 +33,8 @@ public:
             shown();
     }
 
-    const emscripten::val &element() const { return m_element; }
+    // A handle of the element: what is done through it is done to the element.
+    emscripten::val element() const { return m_element; }
 
 protected:
     // Run each time the control comes into view.

@@ -30,6 +30,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 # The controls the window opens with, by their names in the layout (each element's data-name);
 # the others start hidden.
 SHOWN_AT_START = ["Label1", "Label2", "Label4", "Button1", "Edit1", "Edit2", "Edit3"]
+SHOWING_TEXT_AT_START = ["Label1", "Label2", "Label4", "Button1"]
 CONTROLS = ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2", "Label3", "Label4",
             "Button1", "Edit1", "Edit2", "Edit3", "Button2"]
 NEXT_TASK = "Ďalšiu úlohu"
@@ -37,25 +38,58 @@ CHECK = "Skontroluj"
 # Larger than any result of operands from -10 to 19, so always a wrong answer.
 WRONG_ANSWER = "99999"
 
-# Runs before any script of the page, the same in both: at each animation frame it looks whether
-# every control the window opens with is laid out and its face is loaded; the first frame that has
-# them all is the one that draws them, right after this callback.
+# Runs before any script of the page, the same in both. The first frame with the controls is the
+# later of two times: when the text of every control that shows text at the start is on the screen
+# (Element Timing gives the time its first frame was presented, so a face still loading counts),
+# and the first animation frame in which every control of the opening window is laid out (the
+# empty fields have no text to time). Each element of a control is marked for Element Timing as
+# soon as it enters the document, before it can be painted.
 FIRST_FRAME_WATCH = """
 (() => {
   const shown = %s;
-  const ready = () => document.fonts.status === "loaded" && shown.every(name => {
-    const element = document.querySelector(`[data-name="${name}"]`);
-    if (!element) return false;
-    const box = element.getBoundingClientRect();
-    return box.width > 0 && box.height > 0;
-  });
+  const textual = %s;
+  const painted = {};
+  let laidOut = null;
+  const mark = element => {
+    const control = element.closest("[data-name]");
+    if (control && !element.hasAttribute("elementtiming"))
+      element.setAttribute("elementtiming", control.dataset.name);
+  };
+  new MutationObserver(records => {
+    for (const record of records) {
+      const nodes = record.type === "attributes" ? [record.target] : record.addedNodes;
+      for (const node of nodes) {
+        if (node.nodeType !== Node.ELEMENT_NODE) continue;
+        mark(node);
+        node.querySelectorAll("*").forEach(mark);
+      }
+    }
+  }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ["data-name"]});
+  new PerformanceObserver(list => {
+    for (const entry of list.getEntries()) {
+      const time = entry.renderTime || entry.loadTime;
+      if (!(entry.identifier in painted) || time < painted[entry.identifier]) painted[entry.identifier] = time;
+    }
+    settle();
+  }).observe({type: "element", buffered: true});
+  const settle = () => {
+    if (laidOut === null || !textual.every(name => name in painted)) return;
+    window.kolmiraFirstFrame = Math.max(laidOut, ...textual.map(name => painted[name]));
+  };
   const frame = time => {
-    if (ready()) { window.kolmiraFirstFrame = time; return; }
-    requestAnimationFrame(frame);
+    const ready = shown.every(name => {
+      const element = document.querySelector(`[data-name="${name}"]`);
+      if (!element) return false;
+      const box = element.getBoundingClientRect();
+      return box.width > 0 && box.height > 0;
+    });
+    if (!ready) { requestAnimationFrame(frame); return; }
+    laidOut = time;
+    settle();
   };
   requestAnimationFrame(frame);
 })();
-""" % json.dumps(SHOWN_AT_START)
+""" % (json.dumps(SHOWN_AT_START), json.dumps(SHOWING_TEXT_AT_START))
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -235,13 +269,18 @@ def check_places(driver, base):
         driver.get(url)
         WebDriverWait(driver, 30).until(lambda d: d.execute_script("return window.kolmiraFirstFrame"))
         boxes[name] = places(driver)
-    differ = [name for name in CONTROLS if boxes["reference"].get(name) != boxes["kolmira"].get(name)]
-    if differ:
-        print("Places: these controls stand elsewhere in the reference than in the page:")
-        for name in differ:
-            print(f"  {name}: reference {boxes['reference'].get(name)}, kolmira {boxes['kolmira'].get(name)}")
-    else:
-        print(f"Places: the reference's {len(CONTROLS)} controls stand where the page's do.")
+    reference, page = boxes["reference"], boxes["kolmira"]
+    missing = [name for name in CONTROLS if name not in page]
+    moved = [name for name in CONTROLS if name in page and reference[name][:2] != page[name][:2]]
+    sized = [name for name in CONTROLS if name in page and reference[name][2:] != page[name][2:]]
+    if missing:
+        print(f"Places: the page has no control {', '.join(missing)}")
+    for name in moved:
+        print(f"Places: {name} stands at {page[name][:2]} in the page, at {reference[name][:2]} in the reference")
+    if not missing and not moved:
+        print(f"Places: the {len(CONTROLS)} controls stand at the same places in the page and in the reference.")
+    for name in sized:
+        print(f"  {name} is {page[name][2]:g}x{page[name][3]:g} in the page, {reference[name][2]:g}x{reference[name][3]:g} in the reference")
 
 
 def main():

@@ -114,12 +114,12 @@ def serve(folder):
     return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
 
-def chromium(profile):
+def chromium(profile, scale=1):
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for argument in ["--headless=new", f"--user-data-dir={profile}", "--disable-gpu", "--no-first-run",
                      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--window-size=800,600"]:
+                     "--window-size=800,600", f"--force-device-scale-factor={scale}"]:
         options.add_argument(argument)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
@@ -176,11 +176,9 @@ def button(driver, caption):
                         if b.text.strip() == caption and b.is_displayed()), None))
 
 
-def session_loads(driver, url, scale):
-    """What the page loads over a pupil's first steps at a device scale: the opening window, a task,
-    a wrong answer (the retry message's bold face) and "-" (the error box and its icon)."""
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": 800, "height": 600, "deviceScaleFactor": scale, "mobile": False})
+def session_loads(driver, url):
+    """What the page loads over a pupil's first steps: the opening window, a task, a wrong answer
+    (the retry message's bold face) and "-" (the error box and its icon)."""
     driver.get("about:blank")
     driver.get_log("performance")
     QuietHandler.asked.clear()
@@ -199,7 +197,6 @@ def session_loads(driver, url, scale):
     loaded = driver.execute_script(
         "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
         ".map(e => e.name)")
-    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
     folder = url.rsplit("/", 1)[0] + "/"
     listed = set(loaded) | {u for u in network_urls(driver) if u.startswith(folder)}
     base = url.split("/page/")[0]
@@ -211,11 +208,17 @@ def gzip_size(path):
     return len(gzip.compress(path.read_bytes(), compresslevel=9, mtime=0))
 
 
-def transfer(driver, served, base, page_url):
+def transfer(work, served, base, page_url):
     print("Transfer: gzip -9 of every file the page loads, from the browser's network and resource entries.")
     print("Goal: at most 400 KB (409600 bytes) in all.")
+    # A browser of its own for each scale: a scale emulated on a running one reaches the page late,
+    # after it has chosen a picture for the scale before.
     for scale in [1, 2]:
-        urls, unlisted = session_loads(driver, page_url, scale)
+        driver = chromium(work / f"profile-{scale}", scale)
+        try:
+            urls, unlisted = session_loads(driver, page_url)
+        finally:
+            driver.quit()
         print(f"\nAt device scale {scale}: the opening window, a task, a wrong answer, \"-\" and its error box")
         total = 0
         for url in urls + unlisted:
@@ -239,9 +242,10 @@ def quartiles(values):
 
 def first_frames(driver, base, rounds):
     pages = {"reference": base + "reference/reference.html", "kolmira": base + "page/Kolmira.html"}
-    print(f"\nFirst frame with the controls: from the start of the navigation to the animation frame that")
-    print(f"first has every control of the opening window laid out with its face loaded; {rounds} rounds,")
-    print("the two pages in turn, the order swapped each round; two warm-up rounds not counted.")
+    print("\nFirst frame with the controls: from the start of the navigation to the first frame on the screen")
+    print("with every control of the opening window laid out and the text of each in its face (Element")
+    print(f"Timing); {rounds} rounds, the two pages in turn, the order swapped each round, after two")
+    print("warm-up rounds.")
     print("Goal: kolmira at most 1.3 times the reference.")
     times = {name: [] for name in pages}
     paints = {name: [] for name in pages}
@@ -301,7 +305,7 @@ def main():
             print(f"Chromium {driver.capabilities['browserVersion']}, headless, served from {base} (loopback), cache off")
             check_places(driver, base)
             print()
-            transfer(driver, served, base, base + "page/Kolmira.html")
+            transfer(pathlib.Path(work), served, base, base + "page/Kolmira.html")
             first_frames(driver, base, arguments.rounds)
         finally:
             driver.quit()

@@ -35,10 +35,11 @@ def check_entries(archive, page_folder, epoch):
     for name in names:
         if not name.startswith(TOP) or ".." in name.split("/") or "\\" in name:
             fail(f"entry outside the top folder {TOP}: {name}")
-    expected_date = time.gmtime(epoch)[:6]
-    dates = {info.filename: info.date_time for info in archive.infolist() if info.date_time != expected_date}
-    if dates:
-        fail(f"entries not dated {expected_date}: {dates}")
+    # A zip keeps the time to two seconds.
+    expected_date = time.gmtime(epoch - epoch % 2)[:6]
+    dates = sorted({info.date_time for info in archive.infolist()})
+    if dates != [expected_date]:
+        fail(f"the entries are dated {dates}, not all {expected_date}")
     for name in ["Kolmira.html", "CITAJMA.txt", "LICENCIA.txt"]:
         if TOP + name not in names:
             fail(f"{TOP}{name} is missing")

@@ -18,7 +18,6 @@ import shutil
 import statistics
 import tempfile
 import threading
-import time
 import urllib.parse
 
 from selenium import webdriver
@@ -35,6 +34,7 @@ CONTROLS = ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2"
             "Button1", "Edit1", "Edit2", "Edit3", "Button2"]
 NEXT_TASK = "Ďalšiu úlohu"
 CHECK = "Skontroluj"
+RETRY = "Nesprávne, skúste znovu."
 # Larger than any result of operands from -10 to 19, so always a wrong answer.
 WRONG_ANSWER = "99999"
 
@@ -176,31 +176,32 @@ def button(driver, caption):
                         if b.text.strip() == caption and b.is_displayed()), None))
 
 
-def session_loads(driver, url):
+def session_loads(driver, base, url):
     """What the page loads over a pupil's first steps: the opening window, a task, a wrong answer
-    (the retry message's bold face) and "-" (the error box and its icon)."""
+    (the retry message in its bold face) and "-" (the error box and its icon). Returns the files
+    the browser's entries list, and those the server sent that none of them lists."""
     driver.get("about:blank")
     driver.get_log("performance")
     QuietHandler.asked.clear()
     driver.get(url)
     button(driver, NEXT_TASK).click()
     answer = driver.find_element(By.CSS_SELECTOR, "input:not([readonly])")
-    for typed in [WRONG_ANSWER, "-"]:
-        answer.clear()
-        answer.send_keys(typed)
-        button(driver, CHECK).click()
-        time.sleep(0.5)
-    dialog = driver.find_elements(By.CSS_SELECTOR, "dialog[open]")
-    if dialog:
-        dialog[0].send_keys(Keys.ENTER)
-    time.sleep(0.5)
+    answer.send_keys(WRONG_ANSWER)
+    button(driver, CHECK).click()
+    WebDriverWait(driver, 10).until(lambda d: any(
+        e.is_displayed() for e in d.find_elements(By.XPATH, f"//*[normalize-space(text())='{RETRY}']")))
+    answer.clear()
+    answer.send_keys("-")
+    button(driver, CHECK).click()
+    dialog = WebDriverWait(driver, 10).until(lambda d: next(iter(d.find_elements(By.CSS_SELECTOR, "dialog[open]")), None))
+    WebDriverWait(driver, 10).until(lambda d: d.execute_script(
+        "return document.fonts.status === 'loaded' && [...document.images].every(i => i.complete)"))
+    dialog.send_keys(Keys.ENTER)
     loaded = driver.execute_script(
         "return performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
         ".map(e => e.name)")
-    folder = url.rsplit("/", 1)[0] + "/"
-    listed = set(loaded) | {u for u in network_urls(driver) if u.startswith(folder)}
-    base = url.split("/page/")[0]
-    served = {base + path for path in QuietHandler.asked}
+    listed = set(loaded) | {u for u in network_urls(driver) if u.startswith(base)}
+    served = {base + path.lstrip("/") for path in QuietHandler.asked}
     return sorted(listed), sorted(served - listed)
 
 
@@ -216,7 +217,7 @@ def transfer(work, served, base, page_url):
     for scale in [1, 2]:
         driver = chromium(work / f"profile-{scale}", scale)
         try:
-            urls, unlisted = session_loads(driver, page_url)
+            urls, unlisted = session_loads(driver, base, page_url)
         finally:
             driver.quit()
         print(f"\nAt device scale {scale}: the opening window, a task, a wrong answer, \"-\" and its error box")

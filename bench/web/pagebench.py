@@ -245,8 +245,7 @@ def first_frames(driver, base, rounds):
     pages = {"reference": base + "reference/reference.html", "kolmira": base + "page/Kolmira.html"}
     print("\nFirst frame with the controls: from the start of the navigation to the first frame on the screen")
     print("with every control of the opening window laid out and the text of each in its face (Element")
-    print(f"Timing); {rounds} rounds, the two pages in turn, the order swapped each round, after two")
-    print("warm-up rounds.")
+    print("Timing); the two pages in turn, the order swapped each round.")
     print("Goal: kolmira at most 1.3 times the reference.")
     times = {name: [] for name in pages}
     paints = {name: [] for name in pages}
@@ -257,14 +256,17 @@ def first_frames(driver, base, rounds):
             if number >= 2:
                 times[name].append(frame)
                 paints[name].append(contentful)
-    ratios = [k / r for k, r in zip(times["kolmira"], times["reference"])]
+    ratios = {name: [t / r for t, r in zip(times[name], times["reference"])] for name in pages}
+
+    def figure(values, digits):
+        low, middle, high = quartiles(values)
+        return f"{middle:.{digits}f} [{low:.{digits}f}–{high:.{digits}f}]"
+
+    print(f"{'page':<12}{'first frame ms':<24}{'ratio':<20}first contentful paint ms")
     for name in pages:
-        low, middle, high = quartiles(times[name])
-        paint = statistics.median(paints[name])
-        print(f"  {name:<10} first frame median {middle:7.1f} ms (IQR {low:.1f}-{high:.1f}); first contentful paint median {paint:.1f} ms")
-    low, middle, high = quartiles(ratios)
-    print(f"  ratio kolmira/reference, round by round: median {middle:.2f} (IQR {low:.2f}-{high:.2f}, "
-          f"min {min(ratios):.2f}, max {max(ratios):.2f})")
+        print(f"{name:<12}{figure(times[name], 1):<24}{figure(ratios[name], 2):<20}{figure(paints[name], 1)}")
+    print(f"({rounds} rounds after 2 warm-up rounds; median [interquartile range]; ratios are per round, against "
+          f"reference; kolmira's from {min(ratios['kolmira']):.2f} to {max(ratios['kolmira']):.2f})")
 
 
 def check_places(driver, base):

@@ -54,7 +54,9 @@ const std::string &TApplication::Native::title()
 }
 
 // Each window takes its face from its layout; the error box keeps the browser's own.
-void TApplication::UseFont(const StoredFont &) {}
+void TApplication::UseFont(const StoredFont &)
+{
+}
 
 void TApplication::Run()
 {

@@ -67,13 +67,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Browser:
     """One Chromium with a profile of its own, at a device scale factor."""
 
-    def __init__(self, scale=1, origin=None):
+    def __init__(self, scale=1, origin=None, window_size="1000,800"):
         self.profile = tempfile.mkdtemp(prefix="kolmira-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = OPTIONS.chromium
         for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                          "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
-                         "--window-size=1000,800", "--force-device-scale-factor=%g" % scale, "--lang=sk"]:
+                         "--window-size=" + window_size, "--force-device-scale-factor=%g" % scale, "--lang=sk"]:
             options.add_argument(argument)
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")

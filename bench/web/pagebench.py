@@ -193,7 +193,8 @@ def session_loads(driver, base, url):
     answer.clear()
     answer.send_keys("-")
     button(driver, CHECK).click()
-    dialog = WebDriverWait(driver, 10).until(lambda d: next(iter(d.find_elements(By.CSS_SELECTOR, "dialog[open]")), None))
+    dialog = WebDriverWait(driver, 10).until(
+        lambda d: next(iter(d.find_elements(By.CSS_SELECTOR, "dialog[open]")), None))
     WebDriverWait(driver, 10).until(lambda d: d.execute_script(
         "return document.fonts.status === 'loaded' && [...document.images].every(i => i.complete)"))
     dialog.send_keys(Keys.ENTER)
@@ -287,7 +288,8 @@ def check_places(driver, base):
     if not missing and not moved:
         print(f"Places: the {len(CONTROLS)} controls stand at the same places in the page and in the reference.")
     for name in sized:
-        print(f"  {name} is {page[name][2]:g}x{page[name][3]:g} in the page, {reference[name][2]:g}x{reference[name][3]:g} in the reference")
+        size, floor = page[name][2:], reference[name][2:]
+        print(f"  {name} is {size[0]:g}x{size[1]:g} in the page, {floor[0]:g}x{floor[1]:g} in the reference")
 
 
 def main():
@@ -305,7 +307,8 @@ def main():
         server, base = serve(str(served))
         driver = chromium(pathlib.Path(work) / "profile")
         try:
-            print(f"Chromium {driver.capabilities['browserVersion']}, headless, served from {base} (loopback), cache off")
+            version = driver.capabilities["browserVersion"]
+            print(f"Chromium {version}, headless, served from {base} (loopback), cache off")
             check_places(driver, base)
             print()
             transfer(pathlib.Path(work), served, base, base + "page/Kolmira.html")

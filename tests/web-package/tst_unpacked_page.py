@@ -50,7 +50,8 @@ def check_entries(archive, page_folder, epoch):
             fail(f"{name} of the page is missing")
         if archive.read(name) != path.read_bytes():
             fail(f"{name} differs from the page's file")
-    print(f"PASS: {len(names)} entries, sorted, under {TOP}, dated {time.strftime('%Y-%m-%d %H:%M:%S', time.gmtime(epoch))} UTC, the page's files unchanged")
+    date = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(epoch))
+    print(f"PASS: {len(names)} entries, sorted, under {TOP}, dated {date} UTC, the page's files unchanged")
 
 
 def chromium(profile):
@@ -109,7 +110,7 @@ def check_page(driver, folder, artifacts):
     failed = [(requests[params["requestId"]], params["errorText"]) for method, params in events
               if method == "Network.loadingFailed" and params["requestId"] in requests]
     loaded += driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
-    outside = sorted({url for url in loaded if not url.startswith(inside) and not url.startswith(("data:", "blob:"))})
+    outside = sorted({url for url in loaded if not url.startswith((inside, "data:", "blob:"))})
     if outside:
         fail(f"the page loaded files outside its folder: {outside}")
     if failed:

@@ -115,6 +115,7 @@ class DrillTest(unittest.TestCase):
         self.assertTaskOpen(retry_shown=True)
         first = page.announced()
         self.assertEqual(first.strip(), RETRY)
+        page.screenshot("web-retry.png")
         page.click("Button2")
         self.assertTaskOpen(retry_shown=True)
         # Announced again: the live region changed, and still says the same words.

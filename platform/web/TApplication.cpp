@@ -48,11 +48,6 @@ TApplication::Native::Native()
     val::global("document").set("title", applicationTitle);
 }
 
-const std::string &TApplication::Native::title()
-{
-    return applicationTitle;
-}
-
 // Each window takes its face from its layout; the error box keeps the browser's own.
 void TApplication::UseFont(const StoredFont &)
 {

@@ -187,12 +187,17 @@ class Browser:
 
     # What the page did besides.
     def requests(self):
-        """Every address the page asked for since it was opened."""
+        """Every address the page asked for since it was opened. The browser's own pages, such as
+        the new tab it opened with, are not the page's."""
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
+            if message["method"] != "Network.requestWillBeSent":
+                continue
+            document = message["params"].get("documentURL", "")
+            if document.startswith("chrome://") or document.startswith("about:"):
+                continue
+            urls.append(message["params"]["request"]["url"])
         return urls
 
     def console_errors(self):

@@ -27,34 +27,61 @@ class DensityTest(unittest.TestCase):
                 finally:
                     browser.close()
 
+    def test_slot_follows_a_change_of_density(self):
+        # As when the window moves to a denser screen, or the page is zoomed.
+        page = Browser(scale=1, window_size="1001,803")
+        try:
+            page.open()
+            page.new_task()
+            number = self.shown_number(page)
+            self.wait_for_picture(page, number, "task%d.png" % number)
+            page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                        {"width": 1001, "height": 803, "deviceScaleFactor": 2, "mobile": False})
+            # The browser tells of the change when it next draws the page.
+            page.driver.get_screenshot_as_png()
+            self.wait_for_picture(page, number, "task%d@2x.png" % number)
+            self.compare(page, 2, "task%d@2x.bmp" % number, number, "web-scale-changed-to-2.png")
+        finally:
+            page.close()
+
     def check_scale(self, page, scale, rendition):
         page.open()
         self.assertEqual(page.script("return devicePixelRatio"), scale)
         page.new_task()
-        number = int(page.shown_picture()[0][len("Image"):])
+        number = self.shown_number(page)
+        self.wait_for_picture(page, number, (rendition % number).replace(".bmp", ".png"))
+        self.compare(page, scale, rendition % number, number, "web-scale-%g.png" % scale)
+
+    def shown_number(self, page):
+        return int(page.shown_picture()[0][len("Image"):])
+
+    def wait_for_picture(self, page, number, file):
         image = page.element("Image%d" % number).find_element("css selector", "img")
-        page.wait_for(lambda: page.script("return arguments[0].complete && arguments[0].naturalWidth > 0", image),
-                      "the picture did not load")
-        self.assertEqual(os.path.basename(image.get_property("currentSrc")),
-                         (rendition % number).replace(".bmp", ".png"))
+        page.wait_for(lambda: page.script("return arguments[0].complete && arguments[0].naturalWidth > 0"
+                                          " && arguments[0].currentSrc.endsWith('/' + arguments[1])", image, file),
+                      "the slot did not load %s but %s" % (file, image.get_property("currentSrc")))
+
+    def compare(self, page, scale, rendition, number, screenshot):
         slot = page.script("const r = arguments[0].getBoundingClientRect(); return [r.left, r.top]",
                            page.element("Image%d" % number))
         screen = pixels.read_png(page.driver.get_screenshot_as_png())
-        page.screenshot("web-scale-%g.png" % scale)
-        picture = pixels.read_bmp(os.path.join(page_session.OPTIONS.pictures, rendition % number))
+        page.screenshot(screenshot)
+        picture = pixels.read_bmp(os.path.join(page_session.OPTIONS.pictures, rendition))
         # The picture's last column falls outside the slot; below it the window's background shows.
         width = min(len(picture[0]), int(SLOT_WIDTH * scale))
         height = len(picture)
-        # Where the slot begins between two device pixels, the browser puts the picture on one of them.
-        candidates = [(x, y) for x in {math.floor(slot[0] * scale), math.ceil(slot[0] * scale)}
-                      for y in {math.floor(slot[1] * scale), math.ceil(slot[1] * scale)}]
-        (count, first), left, top = min((pixels.differences(picture, screen, x, y, width, height), x, y)
-                                        for x, y in candidates)
-        self.assertEqual(count, 0, "%d pixels differ from %s, the first %s" % (count, rendition % number, first))
+        # Where the slot begins between two device pixels the browser puts the picture on a whole
+        # one near it: found by every eighth row, then compared whole.
+        candidates = [(round(slot[0] * scale) + dx, round(slot[1] * scale) + dy) for dx in range(-2, 3)
+                      for dy in range(-2, 3)]
+        sample = picture[::8]
+        left, top = min(candidates, key=lambda at: sum(
+            pixels.differences([row], screen, at[0], at[1] + 8 * i, width, 1)[0] for i, row in enumerate(sample)))
+        count, first = pixels.differences(picture, screen, left, top, width, height)
+        self.assertEqual(count, 0, "%d pixels differ from %s, the first %s" % (count, rendition, first))
         below = {screen[y][left + x] for y in range(top + height, int((slot[1] + SLOT_HEIGHT) * scale))
                  for x in range(width)}
         self.assertEqual(below, {screen[top + height][left - 2]}, "the window's background below the picture")
-
 
 if __name__ == "__main__":
     page_session.main()

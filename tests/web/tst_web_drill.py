@@ -115,6 +115,7 @@ class DrillTest(unittest.TestCase):
         self.assertTaskOpen(retry_shown=True)
         first = page.announced()
         self.assertEqual(first.strip(), RETRY)
+        page.screenshot("web-retry.png")
         page.click("Button2")
         self.assertTaskOpen(retry_shown=True)
         # Announced again: the live region changed, and still says the same words.
@@ -246,7 +247,9 @@ class DrillTest(unittest.TestCase):
         page.click("Button2")
         self.assertSolved()
         requests = page.requests()
-        self.assertIn(page.folder_url + "Kolmira.html", requests)
+        loaded = {url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)}
+        self.assertTrue({"Kolmira.html", "kolmira.js", "kolmira.css", "stop.svg",
+                         "fonts/LiberationSerif-Regular.woff2"} <= loaded, loaded)
         outside = [url for url in requests if not url.startswith(page.folder_url) and not url.startswith("data:")]
         self.assertEqual(outside, [])
         resources = page.script("return performance.getEntriesByType('resource').map(e => e.name)")

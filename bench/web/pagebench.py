@@ -308,7 +308,9 @@ def main():
         driver = chromium(pathlib.Path(work) / "profile")
         try:
             version = driver.capabilities["browserVersion"]
-            print(f"Chromium {version}, headless, served from {base} (loopback), cache off")
+            load = " ".join(pathlib.Path("/proc/loadavg").read_text().split()[:3])
+            print(f"Chromium {version}, headless, served from {base} (loopback), cache off; "
+                  f"{os.cpu_count()} cores, load {load}")
             check_places(driver, base)
             print()
             transfer(pathlib.Path(work), served, base, base + "page/Kolmira.html")

@@ -25,11 +25,16 @@ FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
 # D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
 # every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.
 BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev qt6-gtk-platformtheme libgl1-mesa-dri)
+# To build the page and test it in the browser: emscripten (whose optimiser needs acorn), the
+# Liberation faces cut to WOFF2 by fonttools (with brotli), Chromium with its WebDriver and
+# Selenium to drive it. npm, for axe-core, where node brings none of its own (scripts/test-web).
+WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
+    python3-selenium)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 
 # The lists that --print knows, by the name it takes.
-PACKAGE_LISTS=(build display format test fuzz bench tools)
+PACKAGE_LISTS=(build display format test fuzz bench tools web)
 
 # Installs whichever of the named packages are missing: as root with apt-get; as anyone else it
 # prints the one line to run as root and stops (a fresh machine has no package lists yet).

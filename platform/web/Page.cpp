@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/web/Page.h"
+
+#include "platform/web/WebButton.h"
+#include "platform/web/WebImage.h"
+
+#include <emscripten/bind.h>
+
+using emscripten::val;
+
+namespace {
+
+val script()
+{
+    return val::module_property("page");
+}
+
+std::string px(int pixels)
+{
+    return std::to_string(pixels) + "px";
+}
+
+} // namespace
+
+val Page::document()
+{
+    return val::global("document");
+}
+
+val Page::create(std::string_view tag, std::string_view className)
+{
+    val element = document().call<val>("createElement", std::string(tag));
+    if (!className.empty())
+        element.set("className", std::string(className));
+    return element;
+}
+
+void Page::setStyle(const val &element, std::string_view property, const std::string &value)
+{
+    element["style"].call<void>("setProperty", std::string(property), value);
+}
+
+void Page::place(const val &element, const Rect &bounds)
+{
+    setStyle(element, "left", px(bounds.left));
+    setStyle(element, "top", px(bounds.top));
+    setStyle(element, "width", px(bounds.width));
+    setStyle(element, "height", px(bounds.height));
+}
+
+std::string Page::cssFont(const StoredFont &font)
+{
+    // A stored height of -h is a character height of h pixels, as a CSS font size is.
+    const int pixels = font.height < 0 ? -font.height : font.height;
+    return std::string(font.bold ? "bold " : "") + px(pixels) + " \"" + std::string(substituteFace(font.face)) + "\"";
+}
+
+std::string Page::fileName()
+{
+    return script().call<std::string>("fileName");
+}
+
+double Page::devicePixelRatio()
+{
+    return val::global("devicePixelRatio").as<double>();
+}
+
+void Page::listen(const val &windowElement)
+{
+    script().call<void>("listen", windowElement);
+}
+
+void Page::watchDensity()
+{
+    script().call<void>("watchDensity");
+}
+
+void Page::showModal(const val &dialog)
+{
+    script().call<void>("showModal", dialog);
+}
+
+EMSCRIPTEN_BINDINGS(kolmira_page)
+{
+    emscripten::function("pressButton", &WebButton::press);
+    emscripten::function("densityChanged", &WebImage::densityChanged);
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// The files of the page that hold a picture of the layout: the stored picture and each rendition
+// drawn for a denser screen. The build writes the table from the pictures it puts in the page.
+struct PageRendition {
+    double ratio; // device pixels a layout pixel; 1 for the stored picture
+    const char *file;
+};
+
+// The renditions of the layout's picture `picture` ("pictures/task1.bmp"), the stored one first;
+// empty when the page holds none.
+std::span<const PageRendition> pageRenditionsOf(std::string_view picture);

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/web/WebButton.h"
+
+#include "platform/TApplication.h"
+#include "platform/web/Page.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, WebButton *> &buttons()
+{
+    static std::map<std::string, WebButton *> byId;
+    return byId;
+}
+
+} // namespace
+
+WebButton::WebButton(const std::string &id, const std::string &caption)
+    : WebControl(Page::create("button", "control button"))
+    , m_id(id)
+    , m_caption(caption)
+{
+    element().set("id", id);
+    element().set("type", std::string("button"));
+    element().set("textContent", caption);
+    buttons()[id] = this;
+}
+
+WebButton::~WebButton()
+{
+    buttons().erase(m_id);
+}
+
+void WebButton::press(const std::string &id)
+{
+    const auto found = buttons().find(id);
+    if (found == buttons().end())
+        return;
+    WebButton *button = found->second;
+    if (!button->Visible() || !button->OnClick)
+        return;
+    TApplication::deliverEvent([button] { button->OnClick(button); });
+}

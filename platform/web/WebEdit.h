@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TEdit.h"
+#include "platform/web/WebControl.h"
+
+#include <string>
+
+// A one-line edit field as an <input>, outside any form: Enter in it submits nothing.
+class WebEdit : public WebControl<TEdit> {
+public:
+    // A read-only field takes the focus and lets its text be selected and copied, not typed over.
+    explicit WebEdit(bool readOnly);
+
+    std::string Text() const override;
+    void SetText(const std::string &text) override;
+};

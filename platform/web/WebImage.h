@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TImage.h"
+#include "platform/web/WebControl.h"
+
+#include <string>
+#include <vector>
+
+// A picture slot as an <img> in a box of the slot's size that clips it: the picture at natural
+// size from the slot's top-left corner, the window's background where it does not reach.
+//
+// The picture's file is the rendition drawn for the screen's density, chosen as every platform
+// chooses it (platform/Rendition.h) and given to the browser with its density in `srcset`, so
+// that it covers the slot with device pixels of its own; it is chosen again when the density
+// changes. Nothing is loaded before the slot is first shown.
+class WebImage : public WebControl<TImage> {
+public:
+    // `picture` is the layout's path, as "pictures/task1.bmp".
+    WebImage(const std::string &picture, const std::string &spokenName, const std::string &writtenForm);
+    ~WebImage() override;
+
+    static void densityChanged();
+
+protected:
+    void shown() override;
+
+private:
+    void chooseRendition();
+
+    std::string m_picture;
+    emscripten::val m_image;
+    bool m_loaded = false;
+};

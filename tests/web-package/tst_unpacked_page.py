@@ -1,0 +1,142 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""kolmira-web.zip as a school gets it: its entries, then the page unpacked into a folder of a
+teacher's and opened from file:// in headless Chromium, as from a USB stick.
+
+Usage: tst_unpacked_page.py ZIP PAGE_FOLDER EPOCH ARTIFACTS
+PAGE_FOLDER is the built page the zip was made from; EPOCH the date its entries must carry."""
+
+import json
+import os
+import pathlib
+import sys
+import tempfile
+import time
+import zipfile
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+TOP = "kolmira/"
+NEXT_TASK = "Ďalšiu úlohu"
+
+
+def fail(message):
+    print(f"FAIL: {message}")
+    sys.exit(1)
+
+
+def check_entries(archive, page_folder, epoch):
+    names = archive.namelist()
+    if names != sorted(names):
+        fail("the entries are not sorted")
+    for name in names:
+        if not name.startswith(TOP) or ".." in name.split("/") or "\\" in name:
+            fail(f"entry outside the top folder {TOP}: {name}")
+    # A zip keeps the time to two seconds.
+    expected_date = time.gmtime(epoch - epoch % 2)[:6]
+    dates = sorted({info.date_time for info in archive.infolist()})
+    if dates != [expected_date]:
+        fail(f"the entries are dated {dates}, not all {expected_date}")
+    for name in ["Kolmira.html", "CITAJMA.txt", "LICENCIA.txt"]:
+        if TOP + name not in names:
+            fail(f"{TOP}{name} is missing")
+    page = pathlib.Path(page_folder)
+    for path in sorted(p for p in page.rglob("*") if p.is_file()):
+        name = TOP + path.relative_to(page).as_posix()
+        if name not in names:
+            fail(f"{name} of the page is missing")
+        if archive.read(name) != path.read_bytes():
+            fail(f"{name} differs from the page's file")
+    date = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(epoch))
+    print(f"PASS: {len(names)} entries, sorted, under {TOP}, dated {date} UTC, the page's files unchanged")
+
+
+def chromium(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ["--headless=new", f"--user-data-dir={profile}", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--window-size=800,600"]:
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def network_events(driver):
+    for entry in driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"].startswith("Network."):
+            yield message["method"], message["params"]
+
+
+def check_page(driver, folder, artifacts):
+    page = folder / "kolmira" / "Kolmira.html"
+    # What the browser loaded for its own first tab is not the page's.
+    driver.get_log("performance")
+    driver.get(page.as_uri())
+    try:
+        button = WebDriverWait(driver, 20).until(
+            lambda d: next((b for b in d.find_elements(By.TAG_NAME, "button")
+                            if b.text.strip() == NEXT_TASK and b.is_displayed()), None))
+    except TimeoutException:
+        driver.save_screenshot(str(artifacts / "unpacked-page.png"))
+        fail(f'no button "{NEXT_TASK}" on the unpacked page')
+    if driver.title != "Kolmira":
+        fail(f'the tab is named "{driver.title}", not "Kolmira"')
+    # The button is the page's own, not text alone: a click draws a task into the operands.
+    button.click()
+    try:
+        WebDriverWait(driver, 10).until(
+            lambda d: all(e.get_attribute("value") for e in d.find_elements(By.CSS_SELECTOR, "input[readonly]")))
+    except TimeoutException:
+        fail("a click on the button drew no task")
+    driver.save_screenshot(str(artifacts / "unpacked-page.png"))
+
+    inside = (folder / "kolmira").as_uri() + "/"
+    events = list(network_events(driver))
+    page_loader = next(params["loaderId"] for method, params in events
+                       if method == "Network.requestWillBeSent" and params["request"]["url"] == page.as_uri())
+    # The page's own loads, and any load at all that leaves the machine or reads another file; the
+    # browser's own pages (its first tab) load chrome:// resources of their own meanwhile.
+    requests = {params["requestId"]: params["request"]["url"] for method, params in events
+                if method == "Network.requestWillBeSent"
+                and (params["loaderId"] == page_loader or not params["request"]["url"].startswith("chrome"))}
+    loaded = list(requests.values())
+    failed = [(requests[params["requestId"]], params["errorText"]) for method, params in events
+              if method == "Network.loadingFailed" and params["requestId"] in requests]
+    loaded += driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
+    outside = sorted({url for url in loaded if not url.startswith((inside, "data:", "blob:"))})
+    if outside:
+        fail(f"the page loaded files outside its folder: {outside}")
+    if failed:
+        fail(f"loads failed: {failed}")
+    errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+    if errors:
+        fail(f"console errors: {errors}")
+    files = sorted({url[len(inside):] for url in loaded if url.startswith(inside)})
+    print(f"PASS: opened from file:// in {folder.name}, the button drew a task; loaded only its own files: {files}")
+
+
+def main():
+    zip_path, page_folder, epoch, artifacts = sys.argv[1], sys.argv[2], int(sys.argv[3]), pathlib.Path(sys.argv[4])
+    artifacts.mkdir(parents=True, exist_ok=True)
+    with zipfile.ZipFile(zip_path) as archive:
+        check_entries(archive, page_folder, epoch)
+        with tempfile.TemporaryDirectory() as work:
+            # A teacher's folder, with a space and Slovak letters, as a USB stick may well have.
+            folder = pathlib.Path(work) / "Učiteľ 5.A"
+            archive.extractall(folder)
+            driver = chromium(pathlib.Path(work) / "profile")
+            try:
+                check_page(driver, folder, artifacts)
+            finally:
+                driver.quit()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,283 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The drill in the page, as a pupil does it with the mouse and the keyboard: tasks solved with the
+operands read from the page, wrong answers, answers that are no number, the error box, the
+keyboard rules; and that the page keeps to its folder, logs no error and stores nothing."""
+
+import os
+import pathlib
+import shutil
+import tempfile
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+import page_session
+from page_session import Browser
+
+RETRY = "Nesprávne, skúste znovu."
+
+
+class DrillTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def setUp(self):
+        self.page = self.browser.open()
+
+    def assertTaskOpen(self, retry_shown):
+        page = self.page
+        self.assertFalse(page.visible("Button1"))
+        self.assertTrue(page.visible("Button2"))
+        self.assertEqual(page.visible("Label3"), retry_shown)
+
+    def assertSolved(self):
+        page = self.page
+        self.assertTrue(page.visible("Button1"))
+        self.assertFalse(page.visible("Button2"))
+        self.assertFalse(page.visible("Label3"))
+        self.assertEqual(page.announced(), "Správne. Pokračujte tlačidlom Ďalšiu úlohu.")
+
+    def test_initial_window(self):
+        page = self.page
+        self.assertEqual(page.driver.title, "Kolmira")
+        self.assertEqual(page.focused(), "Button1")
+        shown = {name for name in ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2", "Label3",
+                                   "Label4", "Button1", "Edit1", "Edit2", "Edit3", "Button2"] if page.visible(name)}
+        self.assertEqual(shown, {"Label1", "Label2", "Label4", "Button1", "Edit1", "Edit2", "Edit3"})
+        self.assertEqual([page.text(name) for name in ("Edit1", "Edit2", "Edit3")], ["", "", ""])
+        # The window at its stored size, its controls at their stored places, in CSS pixels.
+        boxes = page.script(
+            "const w = document.querySelector('main').getBoundingClientRect();"
+            "const box = e => { const r = e.getBoundingClientRect();"
+            " return [r.left - w.left, r.top - w.top, r.width, r.height]; };"
+            "return {window: [w.width, w.height], Button1: box(arguments[0]), Edit3: box(arguments[1]),"
+            " Label4: box(arguments[2])}",
+            page.element("Button1"), page.element("Edit3"), page.element("Label4"))
+        self.assertEqual(boxes["window"], [696, 415])
+        self.assertEqual(boxes["Button1"], [224, 288, 273, 57])
+        self.assertEqual(boxes["Edit3"], [400, 152, 49, 28])
+        self.assertEqual(boxes["Label4"][:2], [184, 360])
+        faces = page.script(
+            "return [...arguments].map(e => getComputedStyle(e).fontFamily + ' ' + getComputedStyle(e).fontSize)",
+            page.element("Button1"), page.element("Edit3"), page.element("Label3"))
+        self.assertEqual(faces, ['"Liberation Serif" 16px', '"Liberation Sans" 16px', '"Liberation Serif" 19px'])
+        self.assertTrue(page.script("return document.fonts.check('16px \"Liberation Serif\"')"))
+        page.screenshot("web-start.png")
+
+    def test_ten_tasks_solved(self):
+        page = self.page
+        for number in range(10):
+            with self.subTest(task=number + 1):
+                by_keyboard = number % 2 == 1
+                if by_keyboard:
+                    # No control holds the focus after a right answer: Tab goes to the first one.
+                    page.keys(Keys.TAB)
+                    self.assertEqual(page.focused(), "Button1")
+                    page.keys(Keys.ENTER)
+                    self.assertIsNone(page.focused())
+                else:
+                    page.click("Button1")
+                self.assertTaskOpen(retry_shown=False)
+                self.assertEqual(len(page.shown_picture()), 1)
+                self.assertEqual(page.text("Edit3"), "")
+                task = page.task()
+                a, b = int(page.text("Edit1")), int(page.text("Edit2"))
+                self.assertTrue(-10 <= a <= 19 and -10 <= b <= 19)
+                self.assertIn("podľa výrazu " + task.spoken_formula + ",", page.announced())
+                answer = str(task.value(a, b))
+                if by_keyboard:
+                    page.keys(Keys.TAB, Keys.TAB, Keys.TAB)
+                    self.assertEqual(page.focused(), "Edit3")
+                    page.keys(answer, Keys.TAB)
+                    self.assertEqual(page.focused(), "Button2")
+                    page.keys(Keys.SPACE)
+                    # The button hid itself: no control holds the focus; Tab goes to the first one.
+                    self.assertIsNone(page.focused())
+                else:
+                    page.type_answer(answer)
+                    page.click("Button2")
+                self.assertSolved()
+                self.assertEqual(page.text("Edit3"), answer)
+
+    def test_wrong_and_repeated_wrong_answer(self):
+        page = self.page
+        page.new_task()
+        picture, operands = page.shown_picture(), (page.text("Edit1"), page.text("Edit2"))
+        wrong = str(page.expected_answer() + 1)
+        page.type_answer(wrong)
+        page.click("Button2")
+        self.assertTaskOpen(retry_shown=True)
+        first = page.announced()
+        self.assertEqual(first.strip(), RETRY)
+        page.screenshot("web-retry.png")
+        page.click("Button2")
+        self.assertTaskOpen(retry_shown=True)
+        # Announced again: the live region changed, and still says the same words.
+        self.assertNotEqual(page.announced(), first)
+        self.assertEqual(page.announced().strip(), RETRY)
+        self.assertEqual(page.text("Edit3"), wrong)
+        self.assertEqual((page.shown_picture(), (page.text("Edit1"), page.text("Edit2"))), (picture, operands))
+        page.type_answer(str(page.expected_answer()))
+        page.click("Button2")
+        self.assertSolved()
+
+    def test_answers_that_are_no_plain_number(self):
+        # The pupil's text; what the field shows after the check; the number it is judged as, or
+        # None where the conversion fails and the error box shows.
+        table = [
+            ("-2147483648", "-2147483648", -2147483648),
+            ("2147483647", "2147483647", 2147483647),
+            ("2147483648", "2147483648", None),
+            ("-2147483649", "-2147483649", None),
+            ("007", "007", 7),
+            ("-", "-", None),
+            ("1" + "0" * 299, "1" + "0" * 299, None),
+            ("+5", "0", 0),
+            (" 5", "0", 0),
+            ("abc", "0", 0),
+        ]
+        page = self.page
+        for typed, shown, judged in table:
+            with self.subTest(answer=typed[:20]):
+                if not page.visible("Button2"):
+                    page.new_task()
+                retry_before = page.visible("Label3")
+                page.type_answer(typed)
+                self.assertEqual(page.text("Edit3"), typed)
+                page.click("Button2")
+                self.assertEqual(page.text("Edit3"), shown)
+                if judged is None:
+                    box = page.error_box()
+                    self.assertIsNotNone(box, "no error box")
+                    self.assertEqual(box["text"], "'%s' is not a valid integer value." % typed)
+                    self.assertTrue(box["modal"])
+                    page.keys(Keys.ENTER)
+                    self.assertIsNone(page.error_box())
+                    self.assertTaskOpen(retry_shown=retry_before)
+                elif judged == page.expected_answer():
+                    self.assertSolved()
+                else:
+                    self.assertTaskOpen(retry_shown=True)
+
+    def test_error_box_for_a_lone_minus(self):
+        # Each way of closing the box gives the focus back to the control that held it.
+        for close in ["Enter", "Escape", "OK"]:
+            with self.subTest(close=close):
+                page = self.browser.open()
+                page.new_task()
+                page.type_answer("-")
+                page.click("Button2")
+                self.assertEqual(page.focused(), None)
+                box = page.error_box()
+                self.assertEqual(box, {"title": "Kolmira", "text": "'-' is not a valid integer value.", "modal": True,
+                                       "focusInside": True, "buttons": ["OK"]})
+                # The window behind the box takes no click.
+                hit = page.script("const r = arguments[0].getBoundingClientRect();"
+                                  "return document.elementFromPoint(r.left + 5, r.top + 5) === arguments[0]",
+                                  page.element("Button2"))
+                self.assertFalse(hit)
+                self.assertTrue(page.script("return document.querySelector('main').matches(':modal *') === false"
+                                            " && document.querySelector('dialog').matches(':modal')"))
+                if close == "Enter":
+                    page.screenshot("web-error-box.png")
+                    page.keys(Keys.ENTER)
+                elif close == "Escape":
+                    page.keys(Keys.ESCAPE)
+                else:
+                    page.script("document.querySelector('dialog button').click()")
+                self.assertIsNone(page.error_box())
+                self.assertEqual(page.focused(), "Button2")
+                self.assertTaskOpen(retry_shown=False)
+                self.assertEqual(page.text("Edit3"), "-")
+
+    def test_keys_that_press_the_first_button(self):
+        for key in [Keys.RETURN, Keys.ENTER, Keys.SPACE]:  # Enter, keypad Enter, Space
+            with self.subTest(key=repr(key)):
+                page = self.browser.open()
+                self.assertEqual(page.focused(), "Button1")
+                page.keys(key)
+                self.assertTaskOpen(retry_shown=False)
+                self.assertIsNone(page.focused())
+
+    def test_tab_order_and_keys_that_do_nothing(self):
+        page = self.page
+        page.keys(Keys.ENTER)
+        order = []
+        for _ in range(5):
+            page.keys(Keys.TAB)
+            order.append(page.focused())
+        self.assertEqual(order, ["Edit1", "Edit2", "Edit3", "Button2", "Edit1"])
+        # A field entered with the keyboard has its whole text selected.
+        self.assertTrue(page.script("const e = document.activeElement;"
+                                    "return e.selectionStart === 0 && e.selectionEnd === e.value.length"))
+        page.shift_tab()
+        self.assertEqual(page.focused(), "Button2")
+        # The operands cannot be typed over.
+        operand = page.text("Edit1")
+        page.keys(Keys.TAB, "5")
+        self.assertEqual((page.focused(), page.text("Edit1")), ("Edit1", operand))
+        # Enter in the answer field checks nothing, even the right answer; Escape does nothing.
+        page.keys(Keys.TAB, Keys.TAB, str(page.expected_answer()))
+        self.assertEqual(page.focused(), "Edit3")
+        for key in [Keys.RETURN, Keys.ENTER, Keys.ESCAPE]:
+            page.keys(key)
+            self.assertTaskOpen(retry_shown=False)
+            self.assertEqual(page.text("Edit3"), str(page.expected_answer()))
+            self.assertEqual(page.focused(), "Edit3")
+        page.keys(Keys.TAB, Keys.RETURN)
+        self.assertSolved()
+        # The button hid itself; the next Tab goes to the first visible control.
+        self.assertIsNone(page.focused())
+        page.keys(Keys.TAB)
+        self.assertEqual(page.focused(), "Button1")
+
+    def test_page_keeps_to_its_folder_and_stores_nothing(self):
+        page = self.page
+        page.new_task()
+        page.type_answer("-")
+        page.click("Button2")
+        page.keys(Keys.ESCAPE)
+        page.type_answer(str(page.expected_answer()))
+        page.click("Button2")
+        self.assertSolved()
+        requests = page.requests()
+        loaded = {url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)}
+        self.assertTrue({"Kolmira.html", "kolmira.js", "kolmira.css", "stop.svg",
+                         "fonts/LiberationSerif-Regular.woff2"} <= loaded, loaded)
+        outside = [url for url in requests if not url.startswith(page.folder_url) and not url.startswith("data:")]
+        self.assertEqual(outside, [])
+        resources = page.script("return performance.getEntriesByType('resource').map(e => e.name)")
+        self.assertEqual([url for url in resources if not url.startswith(page.folder_url)], [])
+        self.assertEqual(page.console_errors(), [])
+        stored = page.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "indexedDB.databases().then(databases => done({cookie: document.cookie, local: localStorage.length,"
+            " session: sessionStorage.length, databases: databases.length}))")
+        self.assertEqual(stored, {"cookie": "", "local": 0, "session": 0, "databases": 0})
+
+    def test_title_from_the_page_file_name(self):
+        # The page file's name, cut at its first ".", the rest after the first letter in lower case.
+        table = [("Kolmira.html", "Kolmira"), ("drill.v2.html", "drill"), ("DRILL.HTML", "Drill"),
+                 ("ŽIAK.html", "Žiak")]
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(page_session.OPTIONS.page, folder, dirs_exist_ok=True)
+            for name, _ in table[1:]:
+                shutil.copy(os.path.join(folder, "Kolmira.html"), os.path.join(folder, name))
+            server = page_session.FolderServer(folder) if page_session.OPTIONS.origin == "http" else None
+            folder_url = server.url if server else pathlib.Path(folder).as_uri() + "/"
+            try:
+                for name, title in table:
+                    with self.subTest(name=name):
+                        self.assertEqual(self.browser.open(name, folder_url).driver.title, title)
+            finally:
+                if server:
+                    server.close()
+
+if __name__ == "__main__":
+    page_session.main()

@@ -23,7 +23,8 @@ file(WRITE ${kolmira_emscripten_dir}/config
 set(ENV{EM_CONFIG} ${kolmira_emscripten_dir}/config)
 set(ENV{NODE_PATH} /usr/share/nodejs)
 # The same for every compile and link that the build tool starts.
-set(kolmira_emscripten_environment env EM_CONFIG=${kolmira_emscripten_dir}/config NODE_PATH=/usr/share/nodejs)
+set(kolmira_emscripten_environment env EM_CONFIG=${kolmira_emscripten_dir}/config NODE_PATH=/usr/share/nodejs
+    TMPDIR=${kolmira_emscripten_dir}/tmp)
 set(CMAKE_CXX_COMPILER_LAUNCHER ${kolmira_emscripten_environment})
 set(CMAKE_CXX_LINKER_LAUNCHER ${kolmira_emscripten_environment})
 

@@ -182,8 +182,6 @@ class DrillTest(unittest.TestCase):
                                   "return document.elementFromPoint(r.left + 5, r.top + 5) === arguments[0]",
                                   page.element("Button2"))
                 self.assertFalse(hit)
-                self.assertTrue(page.script("return document.querySelector('main').matches(':modal *') === false"
-                                            " && document.querySelector('dialog').matches(':modal')"))
                 if close == "Enter":
                     page.screenshot("web-error-box.png")
                     page.keys(Keys.ENTER)

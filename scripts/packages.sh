@@ -20,6 +20,9 @@ TEST_PACKAGES=("${DISPLAY_PACKAGES[@]}" xdotool xclip openbox dbus at-spi2-core 
     qt6-gtk-platformtheme desktop-file-utils appstream lintian file mutter xwayland qt6-wayland "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
+# To test the Windows packages (scripts/test-windows-package), beside the Windows build's: the
+# previous commit's checkout and the test itself.
+WINDOWS_PACKAGE_TOOLS=(git python3)
 # To run the benchmarks: a virtual X server watched through its DAMAGE extension, a desktop-like
 # D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
 # every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.

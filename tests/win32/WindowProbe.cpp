@@ -45,11 +45,19 @@ std::string quoted(const std::string &text)
     return result + "\"";
 }
 
+// GetWindowText gives only the caption the system keeps of another process's window, never an
+// edit field's text: the window is asked instead.
 std::string textOf(HWND window)
 {
-    const int length = GetWindowTextLengthW(window);
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length))
+        return quoted("");
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 2000, &copied))
+        copied = 0;
+    text.resize(static_cast<std::size_t>(copied));
     return quoted(utf8(text));
 }
 

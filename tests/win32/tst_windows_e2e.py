@@ -90,12 +90,11 @@ class Drill:
         return self.window
 
     def new_task(self, key="Return"):
-        previous = (self.window.text("Edit1"), self.window.text("Edit2"))
         self.session.keys(key)
         window = self.wait("a new task", lambda w: w.visible("Button2") and not w.visible("Button1"))
         assert window.focused() is None, f"focus after the new task: {window.focused()}"
         assert window.text("Edit3") == "" and not window.visible("Label3")
-        assert previous != ("", "") or window.text("Edit1") != ""
+        assert window.text("Edit1") != "" and window.text("Edit2") != "", [(n, c["text"][:10], c["visible"]) for n, c in window.controls.items()]
         return window.task()
 
     def answer(self, text, key="Return"):

@@ -120,30 +120,34 @@ class WineSession:
         self.programs.append(process)
         return process
 
-    def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+    def xdotool(self, *arguments, text=None):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True, input=text, text=True)
 
     def keys(self, *keys):
         self.xdotool("key", "--delay", "40", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "15", text)
+        # From the standard input, where no text reads as an option ("-5") or a file ("-").
+        self.xdotool("type", "--delay", "15", "--file", "-", text=text)
 
     def click(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
         self.xdotool("mousemove", "1270", "1010")
 
     def wait_for(self, what, condition, timeout=20):
-        """The first state that meets `condition` (a function of the state that returns a true
-        value for it); fails naming `what` when none does in time."""
+        """What `condition` (a function of the state) returns once it is true of two states in a
+        row; fails naming `what` when it is not in time. The probe reads one control after
+        another, so one state can hold controls from before and after a click."""
         deadline = time.monotonic() + timeout
         last = None
+        met = False
         while time.monotonic() < deadline:
             last = self.state()
             result = condition(last)
-            if result:
+            if result and met:
                 return result
-            time.sleep(0.05)
+            met = bool(result)
+            time.sleep(0.02 if met else 0.05)
         raise AssertionError(f"timed out waiting for {what}; last state: {json.dumps(last, ensure_ascii=False)[:2000]}")
 
     def grab(self, left, top, width, height, path):

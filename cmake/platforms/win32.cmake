@@ -39,4 +39,8 @@ function(kolmira_platform_program target)
     set_property(SOURCE ${PROJECT_BINARY_DIR}/Kolmira.rc APPEND PROPERTY OBJECT_DEPENDS
         ${KOLMIRA_RC_ICON} ${KOLMIRA_RC_MANIFEST})
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME Kolmira SUFFIX .exe)
+    # The shipped program carries no symbols: a third of its size otherwise.
+    if(NOT CMAKE_BUILD_TYPE MATCHES "Debug|RelWithDebInfo")
+        target_link_options(${target} PRIVATE -s)
+    endif()
 endfunction()

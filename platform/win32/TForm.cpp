@@ -125,6 +125,7 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     rescale(dpi);
+    keepOnScreen();
 }
 
 TForm::Native::~Native()
@@ -225,6 +226,25 @@ void TForm::Native::rescale(UINT dpi)
     for (const MadeFont &made : old)
         DeleteObject(made.font);
     InvalidateRect(m_window, nullptr, TRUE);
+}
+
+// Some stored places run past a small or dense screen's edge, and the title bar's buttons with
+// them: the window comes back just far enough, never resized, its top-left corner kept in view.
+void TForm::Native::keepOnScreen()
+{
+    RECT outer;
+    GetWindowRect(m_window, &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT &area = monitor.rcWork;
+    const LONG width = outer.right - outer.left;
+    const LONG height = outer.bottom - outer.top;
+    const LONG left = std::max(area.left, std::min(outer.left, area.right - width));
+    const LONG top = std::max(area.top, std::min(outer.top, area.bottom - height));
+    if (left != outer.left || top != outer.top)
+        SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::Native::showAsMainWindow()

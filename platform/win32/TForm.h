@@ -42,6 +42,7 @@ private:
 
     void buildControl(const ControlRow &row, int id);
     void rescale(UINT dpi);
+    void keepOnScreen();
     HFONT fontFor(const StoredFont &stored);
     void deleteFonts();
     void moveFocus(bool backwards);

@@ -176,8 +176,8 @@ def hostile_answers(drill, session):
         assert box["title"] == "Kolmira" and box["owned"] and box["active"], box
         assert box_text(box) == message, f"box text {box_text(box)[:80]!r}"
         assert not state["forms"][0]["enabled"], "the window is not disabled under the box"
-        if typed == "-":
-            session.screenshot("error-box-96dpi.png")
+        if typed in ("-", BIG):
+            session.screenshot("error-box-96dpi.png" if typed == "-" else "error-box-long-96dpi.png")
         session.keys("Return")
         window = drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.form["active"])
         assert window.focused() == "Button2", f"focus after the box: {window.focused()}"
@@ -314,7 +314,10 @@ def main():
     if case == "prefix":
         make_prefix(prefix)
         return
-    session = WineSession(prefix, probe, os.path.join(artifacts, case), dpi=144 if case == "density" else 96)
+    # The dense screen is large enough for the window at its stored place.
+    dense = case == "density"
+    session = WineSession(prefix, probe, os.path.join(artifacts, case), dpi=144 if dense else 96,
+                          screen=(1600, 1200) if dense else (1280, 1024))
     try:
         if case == "drill":
             case_drill(session, program)

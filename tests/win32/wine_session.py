@@ -26,7 +26,10 @@ PREFIX_SETTINGS = r"""REGEDIT4
 "Times New Roman"="Liberation Serif"
 """
 
-DENSITY_SETTINGS = r"""REGEDIT4
+SCREEN_SETTINGS = r"""REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
+"Default"="{width}x{height}"
 
 [HKEY_CURRENT_USER\Control Panel\Desktop]
 "LogPixels"=dword:{dpi:08x}
@@ -88,23 +91,26 @@ def make_prefix(prefix):
 class WineSession:
     """One case's Wine: its X server, its wineserver and the probe."""
 
-    def __init__(self, prefix, probe, artifacts, dpi=96):
+    def __init__(self, prefix, probe, artifacts, dpi=96, screen=(1280, 1024)):
         self.prefix = prefix
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
-        self.server = XServer()
+        self.server = XServer(*screen)
         self.env = wine_environment(prefix)
         self.env["DISPLAY"] = self.server.display
-        density = os.path.join(artifacts, f"density-{dpi}.reg")
+        density = os.path.join(artifacts, f"screen-{dpi}dpi.reg")
         with open(density, "w", encoding="ascii") as out:
-            out.write(DENSITY_SETTINGS.format(dpi=dpi))
+            out.write(SCREEN_SETTINGS.format(dpi=dpi, width=screen[0], height=screen[1]))
         subprocess.run(["wine", "regedit", "/S", density], env=self.env, check=True)
+        # The desktop takes its size when it starts: the next program starts a new one.
+        subprocess.run(["wineserver", "-w"], env=self.env, check=True)
         self.probe = subprocess.Popen(["wine", probe], env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                       stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
         self.programs = []
         # The pointer rests on the desktop, away from the window: keys go where the window has
         # its focus, and no control lights up under the pointer.
-        self.xdotool("mousemove", "1270", "1010")
+        self.rest = (str(screen[0] - 10), str(screen[1] - 10))
+        self.xdotool("mousemove", *self.rest)
 
     def ask(self, command):
         self.probe.stdin.write(command + "\n")
@@ -132,7 +138,7 @@ class WineSession:
 
     def click(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
-        self.xdotool("mousemove", "1270", "1010")
+        self.xdotool("mousemove", *self.rest)
 
     def wait_for(self, what, condition, timeout=20):
         """What `condition` (a function of the state) returns once it is true of two states in a

@@ -30,8 +30,14 @@ BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchma
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 
+# To build the Windows program and run its tests under Wine (scripts/test-windows): the mingw-w64
+# cross compiler, Wine with its own fonts (the frames' buttons), a virtual X server driven from
+# outside, ImageMagick for the screenshots, Liberation for the stored faces, and msitools.
+WINDOWS_PACKAGES=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
+    fonts-liberation2 msitools wixl xvfb xauth xdotool imagemagick)
+
 # The lists that --print knows, by the name it takes.
-PACKAGE_LISTS=(build display format test fuzz bench tools)
+PACKAGE_LISTS=(build display format test fuzz bench tools windows)
 
 # Installs whichever of the named packages are missing: as root with apt-get; as anyone else it
 # prints the one line to run as root and stops (a fresh machine has no package lists yet).

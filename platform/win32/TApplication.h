@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TApplication.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <string>
+
+// TApplication's part on the Windows API: the title, the icon, and the message loop, which lets
+// each window take its own keys first.
+class TApplication::Native {
+public:
+    Native();
+    ~Native();
+    Native(const Native &) = delete;
+    Native &operator=(const Native &) = delete;
+
+    const std::string &title() const { return m_title; }
+
+    // MAINICON at the system's icon size, or its small size.
+    static HICON mainIcon(bool small);
+
+    void runMessageLoop(TForm &mainForm);
+
+    static void reportFailure(const std::exception_ptr &failure);
+
+private:
+    std::string m_title;
+    bool m_comStarted = false;
+};

@@ -61,8 +61,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     windowClass.lpszClassName = L"KolmiraFloor";
     if (!RegisterClassExW(&windowClass))
         return 1;
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Floor", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU |
-                                      WS_MINIMIZEBOX, 192, 114, 696, 415, nullptr, nullptr, instance, nullptr);
+    // The program's frame, so that both windows have the same client area.
+    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Floor", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 192,
+                                  114, 696, 415, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));

@@ -14,15 +14,15 @@ struct Control {
 };
 
 // The floor's own copy of the rectangles and captions of window/Form1Layout.cpp: it carries none
-// of our code, so that it stays the floor whatever the program does. One picture is shown, as at
-// start; the others and the retry message and "Skontroluj" are hidden, as there.
+// of our code, so that it stays the floor whatever the program does. At start no task is drawn: the
+// pictures, the retry message and "Skontroluj" are hidden, as in the program.
 constexpr DWORD Picture = SS_WHITERECT;
 constexpr DWORD Label = SS_LEFT | SS_NOPREFIX;
 constexpr DWORD Field = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD PushButton = BS_PUSHBUTTON | WS_TABSTOP;
 
 constexpr Control Controls[] = {
-    {L"STATIC", L"", Picture | WS_VISIBLE, 32, 24, 617, 105},
+    {L"STATIC", L"", Picture, 32, 24, 617, 105},
     {L"STATIC", L"", Picture, 32, 24, 617, 105},
     {L"STATIC", L"", Picture, 32, 24, 617, 105},
     {L"STATIC", L"", Picture, 32, 24, 617, 105},
@@ -67,11 +67,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     if (!window)
         return 1;
     const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+    HWND firstStop = nullptr;
     for (const Control &control : Controls) {
         HWND child = CreateWindowExW(0, control.className, control.caption, WS_CHILD | control.style, control.left,
                                      control.top, control.width, control.height, window, nullptr, instance, nullptr);
         SendMessageW(child, WM_SETFONT, font, FALSE);
+        if (!firstStop && (control.style & WS_TABSTOP) && (control.style & WS_VISIBLE))
+            firstStop = child;
     }
+    // The focus starts on the first control of the Tab order, "Ďalšiu úlohu", as in the program.
+    SetFocus(firstStop);
     ShowWindow(window, show);
     UpdateWindow(window);
 

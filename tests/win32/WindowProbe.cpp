@@ -144,7 +144,10 @@ std::string state()
         info.cbSize = sizeof info;
         GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
         HWND owner = GetWindow(box, GW_OWNER);
-        out << (i ? "," : "") << "{\"title\":" << textOf(box) << ",\"owned\":" << jsonBool(owner != nullptr)
+        RECT outer;
+        GetWindowRect(box, &outer);
+        out << (i ? "," : "") << "{\"title\":" << textOf(box) << ",\"rect\":" << rectOf(outer)
+            << ",\"owned\":" << jsonBool(owner != nullptr)
             << ",\"active\":" << jsonBool(info.hwndActive == box) << ",\"controls\":" << childrenOf(box, info.hwndFocus)
             << '}';
     }

@@ -175,6 +175,8 @@ def hostile_answers(drill, session):
         box = the_box(state)
         assert box["title"] == "Kolmira" and box["owned"] and box["active"], box
         assert box_text(box) == message, f"box text {box_text(box)[:80]!r}"
+        left, top, right, bottom = box["rect"]
+        assert left >= 0 and top >= 0 and right <= 1280 and bottom <= 1024, f"the box runs off the screen: {box['rect']}"
         assert not state["forms"][0]["enabled"], "the window is not disabled under the box"
         if typed in ("-", BIG):
             session.screenshot("error-box-96dpi.png" if typed == "-" else "error-box-long-96dpi.png")

@@ -99,10 +99,10 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     // Placed for the system's density first; the monitor's own, once the window is on it.
     m_dpi = Density::of(nullptr);
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    m_window = CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style,
-                               Density::scaled(layout.left, m_dpi), Density::scaled(layout.top, m_dpi),
-                               Density::scaled(layout.width, m_dpi), Density::scaled(layout.height, m_dpi),
-                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    m_window =
+        CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style, Density::scaled(layout.left, m_dpi),
+                        Density::scaled(layout.top, m_dpi), Density::scaled(layout.width, m_dpi),
+                        Density::scaled(layout.height, m_dpi), nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw std::runtime_error("The window cannot be made");
     m_announcer.attach(m_window);
@@ -198,10 +198,9 @@ HFONT TForm::Native::fontFor(const StoredFont &stored)
     }
     // The stored face itself: Windows has both. A height of -h is a character height of h pixels
     // at 96 pixels per inch.
-    HFONT font = CreateFontW(Density::scaled(stored.height, m_dpi), 0, 0, 0, stored.bold ? FW_BOLD : FW_NORMAL,
-                             FALSE, FALSE, FALSE, charsetOf(stored.charset), OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             toUtf16(stored.face).c_str());
+    HFONT font = CreateFontW(Density::scaled(stored.height, m_dpi), 0, 0, 0, stored.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                             FALSE, FALSE, charsetOf(stored.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, toUtf16(stored.face).c_str());
     if (!font)
         throw std::runtime_error(std::string("The font ") + stored.face + " cannot be made");
     m_fonts.push_back({stored, font});

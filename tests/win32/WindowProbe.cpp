@@ -18,11 +18,10 @@ std::string utf8(const std::wstring &text)
 {
     if (text.empty())
         return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
     return result;
 }
 
@@ -54,8 +53,8 @@ std::string textOf(HWND window)
         return quoted("");
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, 2000, &copied))
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             2000, &copied))
         copied = 0;
     text.resize(static_cast<std::size_t>(copied));
     return quoted(utf8(text));
@@ -147,9 +146,8 @@ std::string state()
         RECT outer;
         GetWindowRect(box, &outer);
         out << (i ? "," : "") << "{\"title\":" << textOf(box) << ",\"rect\":" << rectOf(outer)
-            << ",\"owned\":" << jsonBool(owner != nullptr)
-            << ",\"active\":" << jsonBool(info.hwndActive == box) << ",\"controls\":" << childrenOf(box, info.hwndFocus)
-            << '}';
+            << ",\"owned\":" << jsonBool(owner != nullptr) << ",\"active\":" << jsonBool(info.hwndActive == box)
+            << ",\"controls\":" << childrenOf(box, info.hwndFocus) << '}';
     }
     out << "]}";
     return out.str();

@@ -113,6 +113,13 @@ std::string childrenOf(HWND parent, HWND focus)
     return out + "]";
 }
 
+LRESULT uiState(HWND window)
+{
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(window, WM_QUERYUISTATE, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    return static_cast<LRESULT>(state);
+}
+
 std::string state()
 {
     Found found;
@@ -134,6 +141,7 @@ std::string state()
             << ",\"client\":" << rectOf(client) << ",\"visible\":" << jsonBool(IsWindowVisible(form))
             << ",\"enabled\":" << jsonBool(IsWindowEnabled(form)) << ",\"active\":" << jsonBool(info.hwndActive == form)
             << ",\"formFocused\":" << jsonBool(info.hwndFocus == form) << ",\"dpi\":" << dpi
+            << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS))
             << ",\"controls\":" << childrenOf(form, info.hwndFocus) << '}';
     }
     out << "],\"boxes\":[";

@@ -23,6 +23,9 @@ IDS = {name: number for number, name in enumerate(
 PICTURES = ["Image1", "Image2", "Image3", "Image4", "Image5"]
 NAMES = {number: name for name, number in IDS.items()}
 
+BS_TYPEMASK = 0x0F
+BS_PUSHBUTTON = 0x00
+
 # What a message box's text is, among its controls.
 BOX_TEXT_ID = 0xFFFF
 
@@ -108,7 +111,10 @@ class Drill:
         self.session.type(text)
         self.wait(f"the answer {text[:20]!r} typed", lambda w: w.text("Edit3") == text)
         self.session.keys("Tab")
-        self.wait("the check button focused", lambda w: w.focused() == "Button2")
+        window = self.wait("the check button focused", lambda w: w.focused() == "Button2")
+        # No default button, not even the focused one: Enter in the answer field must not check.
+        assert window.controls["Button2"]["style"] & BS_TYPEMASK == BS_PUSHBUTTON
+        assert window.form["focusCuesShown"], "the focus cue is hidden"
         self.session.keys(key)
 
     def tab_to(self, name):

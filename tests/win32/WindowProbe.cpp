@@ -3,6 +3,7 @@
 // and test tools do on Windows. It answers one line of JSON to each command read from its input:
 //   state                 the exercise window, its controls, the focus and any message box
 //   grab L T W H PATH     the screen's pixels in that rectangle, written to PATH as a 24-bit BMP
+//   resize W H            the exercise window's outer size, as a pupil drags its frame
 //   quit
 #include <windows.h>
 
@@ -141,7 +142,7 @@ std::string state()
             << ",\"client\":" << rectOf(client) << ",\"visible\":" << jsonBool(IsWindowVisible(form))
             << ",\"enabled\":" << jsonBool(IsWindowEnabled(form)) << ",\"active\":" << jsonBool(info.hwndActive == form)
             << ",\"formFocused\":" << jsonBool(info.hwndFocus == form) << ",\"dpi\":" << dpi
-            << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS))
+            << ",\"style\":" << GetWindowLongW(form, GWL_STYLE) << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS))
             << ",\"controls\":" << childrenOf(form, info.hwndFocus) << '}';
     }
     out << "],\"boxes\":[";
@@ -209,6 +210,13 @@ int main()
             break;
         if (name == "state") {
             std::cout << state() << std::endl;
+        } else if (name == "resize") {
+            int width = 0, height = 0;
+            command >> width >> height;
+            HWND form = FindWindowW(L"KolmiraForm", nullptr);
+            const bool done = form && SetWindowPos(form, nullptr, 0, 0, width, height,
+                                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            std::cout << "{\"resized\":" << jsonBool(done) << '}' << std::endl;
         } else if (name == "grab") {
             int left = 0, top = 0, width = 0, height = 0;
             std::string path;

@@ -3,7 +3,7 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, density or startup-failure."""
+title, density, scrolling or startup-failure."""
 
 import os
 import re
@@ -221,6 +221,11 @@ def case_drill(session, program):
             session.keys("Tab")
         drill.wait("the first operand focused", lambda w: w.focused() == "Edit1")
         if number == 0:
+            # The operands take the focus, but no typing.
+            operand = drill.window.text("Edit1")
+            session.type("5")
+            session.keys("BackSpace")
+            drill.wait("the operand kept", lambda w: w.text("Edit1") == operand and w.focused() == "Edit1")
             wrong_once_and_twice(drill, value)
             session.screenshot("retry-96dpi.png")
         elif not hostile_done and value not in (0, 7):
@@ -249,6 +254,32 @@ def case_title(session, program):
         session.keys("Return")
         drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.focused() == "Button2")
         assert drill.close() == 0
+
+
+WS_HSCROLL = 0x00100000
+WS_VSCROLL = 0x00200000
+
+
+def case_scrolling(session, program):
+    drill = Drill(session, program)
+    assert drill.window.form["style"] & (WS_HSCROLL | WS_VSCROLL) == 0, "scroll bars at the stored size"
+    stored = {name: control["rect"] for name, control in drill.window.controls.items()}
+    assert session.ask("resize 400 300")["resized"]
+    window = drill.wait("scroll bars", lambda w: w.form["style"] & WS_HSCROLL and w.form["style"] & WS_VSCROLL)
+    session.screenshot("small-window.png")
+    # The focused button, out of view, comes into view when Tab brings the focus back to it.
+    session.keys("Tab", "shift+Tab")
+    window = drill.wait("Ďalšiu úlohu focused again", lambda w: w.focused() == "Button1")
+    l, t, r, b = window.controls["Button1"]["rect"]
+    fl, ft, fr, fb = window.form["rect"]
+    assert fl <= l and r <= fr and ft <= t and b <= fb, f"Button1 {window.controls['Button1']['rect']} outside"
+    for name, rect in stored.items():
+        now = window.controls[name]["rect"]
+        assert (now[2] - now[0], now[3] - now[1]) == (rect[2] - rect[0], rect[3] - rect[1]), f"{name} resized"
+    assert session.ask("resize 696 415")["resized"]
+    window = drill.wait("no scroll bars", lambda w: not w.form["style"] & (WS_HSCROLL | WS_VSCROLL))
+    assert {name: control["rect"] for name, control in window.controls.items()} == stored
+    assert drill.close() == 0
 
 
 def read_bmp(path):
@@ -333,6 +364,8 @@ def main():
             case_title(session, program)
         elif case == "density":
             case_density(session, program, sys.argv[6])
+        elif case == "scrolling":
+            case_scrolling(session, program)
         elif case == "startup-failure":
             case_startup_failure(session, program)
         else:

@@ -476,12 +476,8 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam != SIZE_MINIMIZED)
             updateScrollBars();
         break;
-    case WM_HSCROLL:
-        scroll(SB_HORZ, LOWORD(wParam));
-        return 0;
-    case WM_VSCROLL:
-        scroll(SB_VERT, LOWORD(wParam));
-        return 0;
+    case WM_HSCROLL: scroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_VSCROLL: scroll(SB_VERT, LOWORD(wParam)); return 0;
     case WM_DESTROY:
         if (m_endsTheRun)
             PostQuitMessage(0);

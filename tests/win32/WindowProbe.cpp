@@ -142,7 +142,8 @@ std::string state()
             << ",\"client\":" << rectOf(client) << ",\"visible\":" << jsonBool(IsWindowVisible(form))
             << ",\"enabled\":" << jsonBool(IsWindowEnabled(form)) << ",\"active\":" << jsonBool(info.hwndActive == form)
             << ",\"formFocused\":" << jsonBool(info.hwndFocus == form) << ",\"dpi\":" << dpi
-            << ",\"style\":" << GetWindowLongW(form, GWL_STYLE) << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS))
+            << ",\"style\":" << GetWindowLongW(form, GWL_STYLE)
+            << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS))
             << ",\"controls\":" << childrenOf(form, info.hwndFocus) << '}';
     }
     out << "],\"boxes\":[";
@@ -214,8 +215,8 @@ int main()
             int width = 0, height = 0;
             command >> width >> height;
             HWND form = FindWindowW(L"KolmiraForm", nullptr);
-            const bool done = form && SetWindowPos(form, nullptr, 0, 0, width, height,
-                                                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const bool done =
+                form && SetWindowPos(form, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             std::cout << "{\"resized\":" << jsonBool(done) << '}' << std::endl;
         } else if (name == "grab") {
             int left = 0, top = 0, width = 0, height = 0;

@@ -106,6 +106,22 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     if (!m_window)
         throw std::runtime_error("The window cannot be made");
     m_announcer.attach(m_window);
+    // A window that cannot be built goes at once: nothing of it may receive a message later.
+    try {
+        build(layout);
+    } catch (...) {
+        for (const auto &control : m_controls)
+            m_annotation.clear(control->handle());
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+        m_window = nullptr;
+        deleteFonts();
+        throw;
+    }
+}
+
+void TForm::Native::build(const FormLayout &layout)
+{
     for (std::size_t i = 0; i < layout.controls.size(); ++i)
         buildControl(layout.controls[i], static_cast<int>(i) + 1);
 

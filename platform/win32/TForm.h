@@ -40,6 +40,7 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+    void build(const FormLayout &layout);
     void buildControl(const ControlRow &row, int id);
     void rescale(UINT dpi);
     void keepOnScreen();

@@ -4,6 +4,7 @@
 //   state                 the exercise window, its controls, the focus and any message box
 //   grab L T W H PATH     the screen's pixels in that rectangle, written to PATH as a 24-bit BMP
 //   resize W H            the exercise window's outer size, as a pupil drags its frame
+//   version PATH          the program file's version resource: its numbers and its text
 //   quit
 #include <windows.h>
 
@@ -163,6 +164,26 @@ std::string state()
     return out.str();
 }
 
+std::string version(const std::string &path)
+{
+    const std::wstring file(path.begin(), path.end());
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), nullptr);
+    std::vector<char> data(size);
+    if (!size || !GetFileVersionInfoW(file.c_str(), 0, size, data.data()))
+        return "{\"error\":\"no version resource\"}";
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length);
+    wchar_t *text = nullptr;
+    VerQueryValueW(data.data(), L"\\StringFileInfo\\041B04B0\\ProductVersion", reinterpret_cast<void **>(&text),
+                   &length);
+    std::ostringstream out;
+    out << "{\"numbers\":[" << HIWORD(fixed->dwFileVersionMS) << ',' << LOWORD(fixed->dwFileVersionMS) << ','
+        << HIWORD(fixed->dwFileVersionLS) << ',' << LOWORD(fixed->dwFileVersionLS)
+        << "],\"text\":" << quoted(text ? utf8(text) : std::string()) << '}';
+    return out.str();
+}
+
 bool grab(int left, int top, int width, int height, const std::string &path)
 {
     HDC screen = GetDC(nullptr);
@@ -211,6 +232,10 @@ int main()
             break;
         if (name == "state") {
             std::cout << state() << std::endl;
+        } else if (name == "version") {
+            std::string path;
+            std::getline(command >> std::ws, path);
+            std::cout << version(path) << std::endl;
         } else if (name == "resize") {
             int width = 0, height = 0;
             command >> width >> height;

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from reference_tasks import BY_SPOKEN_FORMULA  # noqa: E402
-from wine_session import WineSession, make_prefix  # noqa: E402
+from wine_session import WineSession, make_prefix, windows_path  # noqa: E402
 
 # The controls by the number the window gives each of them, their place in the stored order:
 # written out here as the layout stores them, so a change in that order shows.
@@ -242,6 +242,12 @@ TITLES = [("DRILL.EXE", "Drill"), ("my.drill.exe", "my")]
 
 
 def case_title(session, program):
+    # The file carries the version of the build, in its numbers and as text.
+    expected = os.environ["KOLMIRA_PACKAGE_VERSION"]
+    version = session.ask(f"version {windows_path(program)}")
+    assert version["text"] == expected, version
+    count = re.search(r"\+git\d+\.(\d+)\.", expected)
+    assert version["numbers"] == [*map(int, expected.split("+")[0].split(".")), int(count.group(1)) if count else 0]
     for name, title in TITLES:
         copy = os.path.join(session.artifacts, name)
         shutil.copyfile(program, copy)

@@ -11,7 +11,6 @@
 #include "platform/win32/Win32Label.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <variant>

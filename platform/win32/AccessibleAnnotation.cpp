@@ -10,8 +10,8 @@
 AccessibleAnnotation::AccessibleAnnotation()
 {
     void *services = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                   &services)))
+    if (SUCCEEDED(
+            CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services)))
         m_services = static_cast<IAccPropServices *>(services);
 }
 

@@ -11,7 +11,6 @@
 #include "platform/win32/Win32Label.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <variant>
@@ -99,13 +98,29 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     // Placed for the system's density first; the monitor's own, once the window is on it.
     m_dpi = Density::of(nullptr);
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    m_window = CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style,
-                               Density::scaled(layout.left, m_dpi), Density::scaled(layout.top, m_dpi),
-                               Density::scaled(layout.width, m_dpi), Density::scaled(layout.height, m_dpi),
-                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    m_window =
+        CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style, Density::scaled(layout.left, m_dpi),
+                        Density::scaled(layout.top, m_dpi), Density::scaled(layout.width, m_dpi),
+                        Density::scaled(layout.height, m_dpi), nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw std::runtime_error("The window cannot be made");
     m_announcer.attach(m_window);
+    // A window that cannot be built goes at once: nothing of it may receive a message later.
+    try {
+        build(layout);
+    } catch (...) {
+        for (const auto &control : m_controls)
+            m_annotation.clear(control->handle());
+        SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+        m_window = nullptr;
+        deleteFonts();
+        throw;
+    }
+}
+
+void TForm::Native::build(const FormLayout &layout)
+{
     for (std::size_t i = 0; i < layout.controls.size(); ++i)
         buildControl(layout.controls[i], static_cast<int>(i) + 1);
 
@@ -198,10 +213,9 @@ HFONT TForm::Native::fontFor(const StoredFont &stored)
     }
     // The stored face itself: Windows has both. A height of -h is a character height of h pixels
     // at 96 pixels per inch.
-    HFONT font = CreateFontW(Density::scaled(stored.height, m_dpi), 0, 0, 0, stored.bold ? FW_BOLD : FW_NORMAL,
-                             FALSE, FALSE, FALSE, charsetOf(stored.charset), OUT_DEFAULT_PRECIS,
-                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                             toUtf16(stored.face).c_str());
+    HFONT font = CreateFontW(Density::scaled(stored.height, m_dpi), 0, 0, 0, stored.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                             FALSE, FALSE, charsetOf(stored.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, toUtf16(stored.face).c_str());
     if (!font)
         throw std::runtime_error(std::string("The font ") + stored.face + " cannot be made");
     m_fonts.push_back({stored, font});
@@ -217,15 +231,104 @@ void TForm::Native::deleteFonts()
 
 void TForm::Native::rescale(UINT dpi)
 {
-    // The controls let go of the old fonts before they go.
+    // The controls are placed from the unscrolled client area, and let go of the old fonts
+    // before they go.
+    scrollTo(0, 0);
     std::vector<MadeFont> old = std::move(m_fonts);
     m_fonts.clear();
     m_dpi = dpi;
-    for (const auto &control : m_controls)
+    m_extent = {0, 0};
+    for (const auto &control : m_controls) {
         control->rescale(dpi, fontFor(control->storedFont().value_or(m_windowFont)));
+        RECT place;
+        GetWindowRect(control->handle(), &place);
+        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&place), 2);
+        m_extent.cx = std::max(m_extent.cx, place.right);
+        m_extent.cy = std::max(m_extent.cy, place.bottom);
+    }
     for (const MadeFont &made : old)
         DeleteObject(made.font);
+    updateScrollBars();
     InvalidateRect(m_window, nullptr, TRUE);
+}
+
+// The controls keep their place and size; once the client area is smaller than they need, scroll
+// bars let the pupil reach the rest.
+void TForm::Native::updateScrollBars()
+{
+    RECT client;
+    GetClientRect(m_window, &client);
+    const auto set = [this](int bar, LONG extent, LONG page, LONG position) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        info.nMax = std::max(0L, extent - 1);
+        info.nPage = static_cast<UINT>(std::max(0L, page));
+        info.nPos = static_cast<int>(position);
+        SetScrollInfo(m_window, bar, &info, TRUE);
+    };
+    set(SB_HORZ, m_extent.cx, client.right, m_scrolled.x);
+    set(SB_VERT, m_extent.cy, client.bottom, m_scrolled.y);
+    // A larger client area may leave less to scroll: the system has moved the positions back.
+    scrollTo(GetScrollPos(m_window, SB_HORZ), GetScrollPos(m_window, SB_VERT));
+}
+
+void TForm::Native::scrollTo(int x, int y)
+{
+    if (x == m_scrolled.x && y == m_scrolled.y)
+        return;
+    ScrollWindowEx(m_window, m_scrolled.x - x, m_scrolled.y - y, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    m_scrolled = {x, y};
+    SetScrollPos(m_window, SB_HORZ, x, TRUE);
+    SetScrollPos(m_window, SB_VERT, y, TRUE);
+}
+
+void TForm::Native::scroll(int bar, WORD request)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(m_window, bar, &info);
+    const int line = Density::scaled(20, m_dpi);
+    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+    int position = info.nPos;
+    switch (request) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = 0; break;
+    case SB_BOTTOM: position = last; break;
+    default: return;
+    }
+    position = std::clamp(position, 0, last);
+    if (bar == SB_HORZ)
+        scrollTo(position, m_scrolled.y);
+    else
+        scrollTo(m_scrolled.x, position);
+}
+
+// A control reached with Tab comes into view.
+void TForm::Native::scrollIntoView(HWND control)
+{
+    RECT place, client;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&place), 2);
+    GetClientRect(m_window, &client);
+    const auto shift = [](LONG low, LONG high, LONG size) -> LONG {
+        if (low < 0)
+            return low;
+        if (high > size)
+            return std::min(low, high - size);
+        return 0;
+    };
+    const LONG dx = shift(place.left, place.right, client.right);
+    const LONG dy = shift(place.top, place.bottom, client.bottom);
+    if (dx || dy)
+        scrollTo(m_scrolled.x + static_cast<int>(dx), m_scrolled.y + static_cast<int>(dy));
 }
 
 // Some stored places run past a small or dense screen's edge, and the title bar's buttons with
@@ -286,6 +389,7 @@ void TForm::Native::moveFocus(bool backwards)
     else
         next = at + 1 == stops.end() ? stops.front() : *(at + 1);
     SetFocus(next);
+    scrollIntoView(next);
     // An edit field entered with the keyboard has its whole text selected.
     if (dynamic_cast<Win32Edit *>(controlOf(next)))
         SendMessageW(next, EM_SETSEL, 0, -1);
@@ -383,6 +487,12 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam)
         rescale(HIWORD(wParam));
         return 0;
     }
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED)
+            updateScrollBars();
+        break;
+    case WM_HSCROLL: scroll(SB_HORZ, LOWORD(wParam)); return 0;
+    case WM_VSCROLL: scroll(SB_VERT, LOWORD(wParam)); return 0;
     case WM_DESTROY:
         if (m_endsTheRun)
             PostQuitMessage(0);

@@ -40,9 +40,14 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
+    void build(const FormLayout &layout);
     void buildControl(const ControlRow &row, int id);
     void rescale(UINT dpi);
     void keepOnScreen();
+    void updateScrollBars();
+    void scroll(int bar, WORD request);
+    void scrollTo(int x, int y);
+    void scrollIntoView(HWND control);
     HFONT fontFor(const StoredFont &stored);
     void deleteFonts();
     void moveFocus(bool backwards);
@@ -65,6 +70,8 @@ private:
     std::vector<std::unique_ptr<NativeControl>> m_controls; // in the stored order
     std::vector<HWND> m_tabOrder;
     std::vector<MadeFont> m_fonts; // at m_dpi
+    SIZE m_extent{0, 0};           // of the controls, at m_dpi
+    POINT m_scrolled{0, 0};        // how far the client area is scrolled
 };
 
 // The window of a form, for tests and benchmarks.

@@ -9,9 +9,9 @@ HWND createEdit(HWND parent, int id, const ControlRow &row, const ControlKind::E
 {
     const DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (edit.readOnly ? ES_READONLY : 0)
         | (row.visible ? WS_VISIBLE : 0);
-    HWND handle = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", style, 0, 0, 0, 0, parent,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                  nullptr);
+    HWND handle =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     // 0 lifts the default limit of 32767 characters to the largest the system allows.
     SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
     return handle;

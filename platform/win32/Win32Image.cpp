@@ -60,12 +60,12 @@ Win32Image::Win32Image(HWND parent, int id, const ControlRow &row, const Control
     , m_picture(image.picture)
 {
     const std::wstring stored = resourceName(image.picture);
-    if (!FindResourceW(GetModuleHandleW(nullptr), stored.c_str(), MAKEINTRESOURCEW(2) /* RT_BITMAP */))
+    if (!FindResourceW(GetModuleHandleW(nullptr), stored.c_str(), RT_BITMAP))
         throw std::runtime_error(std::string("Picture ") + image.picture + " cannot be found");
     m_renditions.push_back({1, stored});
     const std::size_t dot = stored.rfind(L'.');
     Search search{stored.substr(0, dot) + L'@', L"X" + stored.substr(dot), {}};
-    EnumResourceNamesW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(2), collect, reinterpret_cast<LONG_PTR>(&search));
+    EnumResourceNamesW(GetModuleHandleW(nullptr), RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&search));
     for (auto &[ratio, name] : search.found)
         m_renditions.push_back({ratio, name});
 }

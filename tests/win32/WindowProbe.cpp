@@ -3,6 +3,8 @@
 // and test tools do on Windows. It answers one line of JSON to each command read from its input:
 //   state                 the exercise window, its controls, the focus and any message box
 //   grab L T W H PATH     the screen's pixels in that rectangle, written to PATH as a 24-bit BMP
+//   resize W H            the exercise window's outer size, as a pupil drags its frame
+//   version PATH          the program file's version resource: its numbers and its text
 //   quit
 #include <windows.h>
 
@@ -18,11 +20,10 @@ std::string utf8(const std::wstring &text)
 {
     if (text.empty())
         return std::string();
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
     return result;
 }
 
@@ -54,8 +55,8 @@ std::string textOf(HWND window)
         return quoted("");
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, 2000, &copied))
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             2000, &copied))
         copied = 0;
     text.resize(static_cast<std::size_t>(copied));
     return quoted(utf8(text));
@@ -114,6 +115,13 @@ std::string childrenOf(HWND parent, HWND focus)
     return out + "]";
 }
 
+LRESULT uiState(HWND window)
+{
+    DWORD_PTR state = 0;
+    SendMessageTimeoutW(window, WM_QUERYUISTATE, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+    return static_cast<LRESULT>(state);
+}
+
 std::string state()
 {
     Found found;
@@ -135,6 +143,8 @@ std::string state()
             << ",\"client\":" << rectOf(client) << ",\"visible\":" << jsonBool(IsWindowVisible(form))
             << ",\"enabled\":" << jsonBool(IsWindowEnabled(form)) << ",\"active\":" << jsonBool(info.hwndActive == form)
             << ",\"formFocused\":" << jsonBool(info.hwndFocus == form) << ",\"dpi\":" << dpi
+            << ",\"style\":" << GetWindowLongW(form, GWL_STYLE)
+            << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS))
             << ",\"controls\":" << childrenOf(form, info.hwndFocus) << '}';
     }
     out << "],\"boxes\":[";
@@ -144,11 +154,33 @@ std::string state()
         info.cbSize = sizeof info;
         GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &info);
         HWND owner = GetWindow(box, GW_OWNER);
-        out << (i ? "," : "") << "{\"title\":" << textOf(box) << ",\"owned\":" << jsonBool(owner != nullptr)
-            << ",\"active\":" << jsonBool(info.hwndActive == box) << ",\"controls\":" << childrenOf(box, info.hwndFocus)
-            << '}';
+        RECT outer;
+        GetWindowRect(box, &outer);
+        out << (i ? "," : "") << "{\"title\":" << textOf(box) << ",\"rect\":" << rectOf(outer)
+            << ",\"owned\":" << jsonBool(owner != nullptr) << ",\"active\":" << jsonBool(info.hwndActive == box)
+            << ",\"controls\":" << childrenOf(box, info.hwndFocus) << '}';
     }
     out << "]}";
+    return out.str();
+}
+
+std::string version(const std::string &path)
+{
+    const std::wstring file(path.begin(), path.end());
+    const DWORD size = GetFileVersionInfoSizeW(file.c_str(), nullptr);
+    std::vector<char> data(size);
+    if (!size || !GetFileVersionInfoW(file.c_str(), 0, size, data.data()))
+        return "{\"error\":\"no version resource\"}";
+    VS_FIXEDFILEINFO *fixed = nullptr;
+    UINT length = 0;
+    VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&fixed), &length);
+    wchar_t *text = nullptr;
+    VerQueryValueW(data.data(), L"\\StringFileInfo\\041B04B0\\ProductVersion", reinterpret_cast<void **>(&text),
+                   &length);
+    std::ostringstream out;
+    out << "{\"numbers\":[" << HIWORD(fixed->dwFileVersionMS) << ',' << LOWORD(fixed->dwFileVersionMS) << ','
+        << HIWORD(fixed->dwFileVersionLS) << ',' << LOWORD(fixed->dwFileVersionLS)
+        << "],\"text\":" << quoted(text ? utf8(text) : std::string()) << '}';
     return out.str();
 }
 
@@ -200,6 +232,17 @@ int main()
             break;
         if (name == "state") {
             std::cout << state() << std::endl;
+        } else if (name == "version") {
+            std::string path;
+            std::getline(command >> std::ws, path);
+            std::cout << version(path) << std::endl;
+        } else if (name == "resize") {
+            int width = 0, height = 0;
+            command >> width >> height;
+            HWND form = FindWindowW(L"KolmiraForm", nullptr);
+            const bool done =
+                form && SetWindowPos(form, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            std::cout << "{\"resized\":" << jsonBool(done) << '}' << std::endl;
         } else if (name == "grab") {
             int left = 0, top = 0, width = 0, height = 0;
             std::string path;

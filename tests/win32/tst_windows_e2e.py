@@ -3,7 +3,7 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, density or startup-failure."""
+title, density, scrolling or startup-failure."""
 
 import os
 import re
@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from reference_tasks import BY_SPOKEN_FORMULA  # noqa: E402
-from wine_session import WineSession, make_prefix  # noqa: E402
+from wine_session import WineSession, make_prefix, windows_path  # noqa: E402
 
 # The controls by the number the window gives each of them, their place in the stored order:
 # written out here as the layout stores them, so a change in that order shows.
@@ -22,6 +22,9 @@ IDS = {name: number for number, name in enumerate(
      "Button1", "Edit1", "Edit2", "Edit3", "Button2"], start=1)}
 PICTURES = ["Image1", "Image2", "Image3", "Image4", "Image5"]
 NAMES = {number: name for name, number in IDS.items()}
+
+BS_TYPEMASK = 0x0F
+BS_PUSHBUTTON = 0x00
 
 # What a message box's text is, among its controls.
 BOX_TEXT_ID = 0xFFFF
@@ -108,7 +111,10 @@ class Drill:
         self.session.type(text)
         self.wait(f"the answer {text[:20]!r} typed", lambda w: w.text("Edit3") == text)
         self.session.keys("Tab")
-        self.wait("the check button focused", lambda w: w.focused() == "Button2")
+        window = self.wait("the check button focused", lambda w: w.focused() == "Button2")
+        # No default button, not even the focused one: Enter in the answer field must not check.
+        assert window.controls["Button2"]["style"] & BS_TYPEMASK == BS_PUSHBUTTON
+        assert window.form["focusCuesShown"], "the focus cue is hidden"
         self.session.keys(key)
 
     def tab_to(self, name):
@@ -175,6 +181,8 @@ def hostile_answers(drill, session):
         box = the_box(state)
         assert box["title"] == "Kolmira" and box["owned"] and box["active"], box
         assert box_text(box) == message, f"box text {box_text(box)[:80]!r}"
+        left, top, right, bottom = box["rect"]
+        assert left >= 0 and top >= 0 and right <= 1280 and bottom <= 1024, f"the box runs off the screen: {box['rect']}"
         assert not state["forms"][0]["enabled"], "the window is not disabled under the box"
         if typed in ("-", BIG):
             session.screenshot("error-box-96dpi.png" if typed == "-" else "error-box-long-96dpi.png")
@@ -213,6 +221,11 @@ def case_drill(session, program):
             session.keys("Tab")
         drill.wait("the first operand focused", lambda w: w.focused() == "Edit1")
         if number == 0:
+            # The operands take the focus, but no typing.
+            operand = drill.window.text("Edit1")
+            session.type("5")
+            session.keys("BackSpace")
+            drill.wait("the operand kept", lambda w: w.text("Edit1") == operand and w.focused() == "Edit1")
             wrong_once_and_twice(drill, value)
             session.screenshot("retry-96dpi.png")
         elif not hostile_done and value not in (0, 7):
@@ -229,6 +242,12 @@ TITLES = [("DRILL.EXE", "Drill"), ("my.drill.exe", "my")]
 
 
 def case_title(session, program):
+    # The file carries the version of the build, in its numbers and as text.
+    expected = os.environ["KOLMIRA_PACKAGE_VERSION"]
+    version = session.ask(f"version {windows_path(program)}")
+    assert version["text"] == expected, version
+    count = re.search(r"\+git\d+\.(\d+)\.", expected)
+    assert version["numbers"] == [*map(int, expected.split("+")[0].split(".")), int(count.group(1)) if count else 0]
     for name, title in TITLES:
         copy = os.path.join(session.artifacts, name)
         shutil.copyfile(program, copy)
@@ -241,6 +260,32 @@ def case_title(session, program):
         session.keys("Return")
         drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.focused() == "Button2")
         assert drill.close() == 0
+
+
+WS_HSCROLL = 0x00100000
+WS_VSCROLL = 0x00200000
+
+
+def case_scrolling(session, program):
+    drill = Drill(session, program)
+    assert drill.window.form["style"] & (WS_HSCROLL | WS_VSCROLL) == 0, "scroll bars at the stored size"
+    stored = {name: control["rect"] for name, control in drill.window.controls.items()}
+    assert session.ask("resize 400 300")["resized"]
+    window = drill.wait("scroll bars", lambda w: w.form["style"] & WS_HSCROLL and w.form["style"] & WS_VSCROLL)
+    session.screenshot("small-window.png")
+    # The focused button, out of view, comes into view when Tab brings the focus back to it.
+    session.keys("Tab", "shift+Tab")
+    window = drill.wait("Ďalšiu úlohu focused again", lambda w: w.focused() == "Button1")
+    l, t, r, b = window.controls["Button1"]["rect"]
+    fl, ft, fr, fb = window.form["rect"]
+    assert fl <= l and r <= fr and ft <= t and b <= fb, f"Button1 {window.controls['Button1']['rect']} outside"
+    for name, rect in stored.items():
+        now = window.controls[name]["rect"]
+        assert (now[2] - now[0], now[3] - now[1]) == (rect[2] - rect[0], rect[3] - rect[1]), f"{name} resized"
+    assert session.ask("resize 696 415")["resized"]
+    window = drill.wait("no scroll bars", lambda w: not w.form["style"] & (WS_HSCROLL | WS_VSCROLL))
+    assert {name: control["rect"] for name, control in window.controls.items()} == stored
+    assert drill.close() == 0
 
 
 def read_bmp(path):
@@ -325,6 +370,8 @@ def main():
             case_title(session, program)
         elif case == "density":
             case_density(session, program, sys.argv[6])
+        elif case == "scrolling":
+            case_scrolling(session, program)
         elif case == "startup-failure":
             case_startup_failure(session, program)
         else:

@@ -13,20 +13,16 @@ import time
 # The faces the layout stores are not part of Wine; the Linux build draws them with these, whose
 # advance widths are the same. A virtual desktop gives the windows Windows' own frames and lets
 # Wine keep the keyboard focus itself, with no window manager.
-PREFIX_SETTINGS = r"""REGEDIT4
+# Each session sets them again, with its screen's size and density, so a prefix kept from an
+# earlier run has them as this one wants them.
+SETTINGS = r"""REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
 "Desktop"="Default"
 
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1280x1024"
-
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "MS Sans Serif"="Liberation Sans"
 "Times New Roman"="Liberation Serif"
-"""
-
-SCREEN_SETTINGS = r"""REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
 "Default"="{width}x{height}"
@@ -79,10 +75,6 @@ def make_prefix(prefix):
         env = wine_environment(prefix)
         env["DISPLAY"] = server.display
         subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        settings = prefix + "-settings.reg"
-        with open(settings, "w", encoding="ascii") as out:
-            out.write(PREFIX_SETTINGS)
-        subprocess.run(["wine", "regedit", "/S", settings], env=env, check=True)
         subprocess.run(["wineserver", "-w"], env=env, check=True)
     finally:
         server.stop()
@@ -98,10 +90,10 @@ class WineSession:
         self.server = XServer(*screen)
         self.env = wine_environment(prefix)
         self.env["DISPLAY"] = self.server.display
-        density = os.path.join(artifacts, f"screen-{dpi}dpi.reg")
-        with open(density, "w", encoding="ascii") as out:
-            out.write(SCREEN_SETTINGS.format(dpi=dpi, width=screen[0], height=screen[1]))
-        subprocess.run(["wine", "regedit", "/S", density], env=self.env, check=True)
+        settings = os.path.join(artifacts, f"settings-{dpi}dpi.reg")
+        with open(settings, "w", encoding="ascii") as out:
+            out.write(SETTINGS.format(dpi=dpi, width=screen[0], height=screen[1]))
+        subprocess.run(["wine", "regedit", "/S", settings], env=self.env, check=True)
         # The desktop takes its size when it starts: the next program starts a new one.
         subprocess.run(["wineserver", "-w"], env=self.env, check=True)
         self.probe = subprocess.Popen(["wine", probe], env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,

@@ -4,10 +4,10 @@
 checks what each step leaves on the computer: the program files, the Start-menu shortcut and the
 entry in the list of installed programs.
 
-    msi_lifecycle.py --prefix FOLDER --new MSI STAGE --old MSI STAGE --old-is TEXT
+    msi_lifecycle.py --prefix FOLDER --zip ZIP --new MSI STAGE --old MSI STAGE --old-is TEXT
 
 STAGE is the folder each MSI was made from (the files it must install, and kolmira.ico). The
-prefix is made afresh."""
+prefix is made afresh. The zip made beside the new MSI is checked first: the same three files."""
 
 import argparse
 import os
@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PRODUCTS = r"HKLM\Software\Classes\Installer\Products"
@@ -165,6 +166,21 @@ def expect_installed(wine, package, log):
     return shortcut
 
 
+def check_zip(path, package):
+    """The zip holds the files the MSI installs, and Notepad shows its texts right."""
+    with zipfile.ZipFile(path) as archive:
+        check(sorted(archive.namelist()) == sorted(INSTALLED_FILES), f"the zip holds {archive.namelist()}")
+        for name in INSTALLED_FILES:
+            check(archive.read(name) == (package.stage / name).read_bytes(), f"the zip's {name} is not the MSI's")
+        text = archive.read("CITAJMA.txt")
+    check(text.startswith(b"\xef\xbb\xbf"), "the read-me has no byte-order mark")
+    check(text.count(b"\n") == text.count(b"\r\n") > 0, "the read-me's lines do not end in CRLF")
+    check("Kolmira.exe" in text.decode("utf-8-sig") and "Skontroluj" in text.decode("utf-8-sig"),
+          "the read-me is not the Slovak one")
+    print(f"Zip: {pathlib.Path(path).name} holds {', '.join(INSTALLED_FILES)}; the read-me in UTF-8 with a "
+          "byte-order mark and CRLF")
+
+
 def install(wine, step, package):
     code, log = wine.msiexec(step, "/i", package)
     check(code == 0, f"{step}: msiexec ended with {code}")
@@ -174,6 +190,7 @@ def install(wine, step, package):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--prefix", required=True)
+    parser.add_argument("--zip", required=True)
     parser.add_argument("--new", nargs=2, required=True, metavar=("MSI", "STAGE"))
     parser.add_argument("--old", nargs=2, required=True, metavar=("MSI", "STAGE"))
     parser.add_argument("--old-is", required=True)
@@ -182,6 +199,12 @@ def main():
     check(old.version != new.version, "the old and the new MSI have the same version")
     print(f"New: {new.msi.name} (MSI version {new.version})")
     print(f"Old: {old.msi.name} (MSI version {old.version}), {arguments.old_is}")
+
+    try:
+        check_zip(arguments.zip, new)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        return 1
 
     wine = Wine(arguments.prefix)
     try:

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Installs, upgrades and removes Kolmira's MSI under Wine, silently, as a school deploys it, and
 checks what each step leaves on the computer: the program files, the Start-menu shortcut and the
-entry in the list of installed programs.
+entry in the list of installed programs; and that the shortcut starts the installed program, whose
+window it finds on a virtual X server of its own.
 
     msi_lifecycle.py --prefix FOLDER --zip ZIP --new MSI STAGE --old MSI STAGE --old-is TEXT
 
@@ -17,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
@@ -51,15 +53,32 @@ class Package:
         self.product_code = "{" + identity["ProductCode"] + "}"
 
 
+class XServer:
+    """An Xvfb on a free display number."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            self.display = ":" + numbers.readline().strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
 class Wine:
-    """A Windows computer of our own: a fresh prefix with its own wineserver."""
+    """A Windows computer of our own: a fresh prefix with its own wineserver and X server."""
 
     def __init__(self, prefix):
         self.prefix = pathlib.Path(prefix).resolve()
         shutil.rmtree(self.prefix, ignore_errors=True)
+        self.screen = XServer()
         self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
-        self.env.pop("DISPLAY", None)
+                        WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY=self.screen.display)
         # One wineserver for the whole test, rather than one started for each command.
         self.prefix.mkdir(parents=True)
         subprocess.run(["wineserver", "--persistent"], env=self.env, check=True,
@@ -80,6 +99,33 @@ class Wine:
 
     def close(self):
         subprocess.run(["wineserver", "--kill"], env=self.env, stderr=subprocess.DEVNULL)
+        self.screen.stop()
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True).stdout.split()
+
+    def start_from_shortcut(self, shortcut):
+        """Opens the shortcut as the Start menu does; returns the Windows path of the program that
+        shows the window "Kolmira", and leaves a screenshot of it in the logs."""
+        self.run("start", "/unix", str(shortcut))
+        deadline = time.monotonic() + 30
+        while not (windows := self.xdotool("search", "--onlyvisible", "--name", "^Kolmira$")):
+            check(time.monotonic() < deadline, "the shortcut opened no window \"Kolmira\"")
+            time.sleep(0.25)
+        pid = self.xdotool("getwindowpid", windows[0])
+        check(pid, "the window names no process")
+        # Wine gives the process the Windows path of its program as its command line.
+        program = pathlib.Path(f"/proc/{pid[0]}/cmdline").read_bytes().split(b"\0")[0].decode().strip()
+        time.sleep(1)
+        subprocess.run(["import", "-window", "root", str(self.logs / "started-from-the-shortcut.png")],
+                       env=self.env, check=True)
+        # As a pupil closes it: the close message to its window, which ends the program.
+        self.run("taskkill", "/im", "Kolmira.exe")
+        deadline = time.monotonic() + 20
+        while pathlib.Path(f"/proc/{pid[0]}").exists():
+            check(time.monotonic() < deadline, "Kolmira did not end when its window was closed")
+            time.sleep(0.25)
+        return program
 
     def unix_path(self, windows_path):
         drive, _, rest = windows_path.partition(":")
@@ -208,7 +254,11 @@ def main():
 
     wine = Wine(arguments.prefix)
     try:
-        install(wine, "install", new)
+        shortcut = install(wine, "install", new)
+        program = wine.start_from_shortcut(shortcut)
+        check(program.lower() == r"c:\program files\kolmira\kolmira.exe", f"the shortcut started {program}")
+        print(f"    the shortcut starts {program}: its window \"Kolmira\" opened and closed "
+              f"(screenshot: {wine.logs / 'started-from-the-shortcut.png'})")
         code, _ = wine.msiexec("remove-before-upgrade", "/x", new)
         check(code == 0 and not wine.entries(), "the first removal left an entry")
 
@@ -242,7 +292,8 @@ def main():
         return 1
     finally:
         wine.close()
-    print("PASS: install, upgrade from the older MSI, downgrade refused, same version again, removal")
+    print("PASS: install, the program started from its shortcut, upgrade from the older MSI, downgrade refused, "
+          "same version again, removal")
     return 0
 
 

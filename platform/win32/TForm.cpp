@@ -100,11 +100,10 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     // Owned by the application's entry on the task bar, the window has none of its own.
     TaskbarEntry *entry = TApplication::Native::taskbarEntry();
-    m_window =
-        CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style, Density::scaled(layout.left, m_dpi),
-                        Density::scaled(layout.top, m_dpi), Density::scaled(layout.width, m_dpi),
-                        Density::scaled(layout.height, m_dpi), entry ? entry->handle() : nullptr, nullptr,
-                        GetModuleHandleW(nullptr), this);
+    m_window = CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style,
+                               Density::scaled(layout.left, m_dpi), Density::scaled(layout.top, m_dpi),
+                               Density::scaled(layout.width, m_dpi), Density::scaled(layout.height, m_dpi),
+                               entry ? entry->handle() : nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw std::runtime_error("The window cannot be made");
     m_announcer.attach(m_window);

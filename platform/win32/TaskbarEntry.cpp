@@ -202,8 +202,8 @@ void TaskbarEntry::sendThumbnail(int width, int height)
     if (!dwm.setThumbnail || !m_snapshot || width <= 0 || height <= 0)
         return;
     // As large as the compositor allows, in the main window's proportions.
-    const double scale = std::min(static_cast<double>(width) / m_snapshotSize.cx,
-                                  static_cast<double>(height) / m_snapshotSize.cy);
+    const double scale =
+        std::min(static_cast<double>(width) / m_snapshotSize.cx, static_cast<double>(height) / m_snapshotSize.cy);
     const int thumbWidth = std::max(1, static_cast<int>(m_snapshotSize.cx * scale));
     const int thumbHeight = std::max(1, static_cast<int>(m_snapshotSize.cy * scale));
     DWORD *pixels = nullptr;
@@ -258,9 +258,7 @@ LRESULT CALLBACK TaskbarEntry::windowProcedure(HWND window, UINT message, WPARAM
 LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = {0, 0};
-        return 0;
+    case WM_GETMINMAXINFO: reinterpret_cast<MINMAXINFO *>(lParam)->ptMinTrackSize = {0, 0}; return 0;
     case WM_ACTIVATE:
         // Clicked on the task bar or chosen with Alt+Tab: the main window takes it, once the
         // system has finished activating this one.

@@ -45,7 +45,15 @@ TApplication::Native::Native()
     // The common controls of the manifest's version 6.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
+    m_entry = std::make_unique<TaskbarEntry>(m_title);
     theApplication = this;
+}
+
+TaskbarEntry *TApplication::Native::taskbarEntry()
+{
+    if (!theApplication || !theApplication->m_entry || !theApplication->m_entry->handle())
+        return nullptr;
+    return theApplication->m_entry.get();
 }
 
 TApplication::Native::~Native()

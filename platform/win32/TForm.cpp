@@ -98,10 +98,12 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     // Placed for the system's density first; the monitor's own, once the window is on it.
     m_dpi = Density::of(nullptr);
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    m_window =
-        CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style, Density::scaled(layout.left, m_dpi),
-                        Density::scaled(layout.top, m_dpi), Density::scaled(layout.width, m_dpi),
-                        Density::scaled(layout.height, m_dpi), nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    // Owned by the application's entry on the task bar, the window has none of its own.
+    TaskbarEntry *entry = TApplication::Native::taskbarEntry();
+    m_window = CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style,
+                               Density::scaled(layout.left, m_dpi), Density::scaled(layout.top, m_dpi),
+                               Density::scaled(layout.width, m_dpi), Density::scaled(layout.height, m_dpi),
+                               entry ? entry->handle() : nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw std::runtime_error("The window cannot be made");
     m_announcer.attach(m_window);
@@ -355,7 +357,24 @@ void TForm::Native::showAsMainWindow()
     m_endsTheRun = true;
     m_lastFocus = m_tabOrder.empty() ? nullptr : m_tabOrder.front();
     // As the program was started: normal, maximised or minimised.
-    ShowWindow(m_window, SW_SHOWDEFAULT);
+    TaskbarEntry *entry = TApplication::Native::taskbarEntry();
+    if (!entry) {
+        ShowWindow(m_window, SW_SHOWDEFAULT);
+    } else {
+        // Minimised is the entry's state: an owned window minimised on its own would lie on the
+        // desktop with no entry to restore it from.
+        STARTUPINFOW start{};
+        start.cb = sizeof start;
+        GetStartupInfoW(&start);
+        const WORD asked = start.dwFlags & STARTF_USESHOWWINDOW ? start.wShowWindow : SW_SHOWNORMAL;
+        const bool minimised = asked == SW_MINIMIZE || asked == SW_SHOWMINIMIZED || asked == SW_SHOWMINNOACTIVE
+            || asked == SW_FORCEMINIMIZE;
+        ShowWindow(m_window, asked == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+        // The process's first showing may take the start-up request in place of the one given.
+        if (IsIconic(m_window))
+            ShowWindow(m_window, SW_RESTORE);
+        entry->showFor(m_window, minimised);
+    }
     UpdateWindow(m_window);
     SetForegroundWindow(m_window);
     // The focus cue shows from the start, not only once a key has been pressed.
@@ -490,6 +509,15 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
             updateScrollBars();
+        break;
+    case WM_SYSCOMMAND:
+        // Minimising is the entry's, which hides this window with it and shows it again.
+        if ((wParam & 0xfff0) == SC_MINIMIZE) {
+            if (HWND owner = GetWindow(m_window, GW_OWNER)) {
+                SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+                return 0;
+            }
+        }
         break;
     case WM_HSCROLL: scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: scroll(SB_VERT, LOWORD(wParam)); return 0;

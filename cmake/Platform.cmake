@@ -3,7 +3,7 @@
 # interface, with its toolkit's set-up in cmake/platforms/<name>.cmake. Qt (Debian) is the default;
 # the others are cross-builds that their toolchain file under cmake/toolchains/ selects.
 set(KOLMIRA_PLATFORM qt CACHE STRING "The platform layer's implementation: the folder of platform/ that holds it")
-set_property(CACHE KOLMIRA_PLATFORM PROPERTY STRINGS qt web)
+set_property(CACHE KOLMIRA_PLATFORM PROPERTY STRINGS qt win32 web)
 if(NOT EXISTS ${PROJECT_SOURCE_DIR}/platform/${KOLMIRA_PLATFORM}/CMakeLists.txt)
     message(FATAL_ERROR "KOLMIRA_PLATFORM=${KOLMIRA_PLATFORM}: platform/${KOLMIRA_PLATFORM} holds no implementation")
 endif()

@@ -21,6 +21,9 @@ TEST_PACKAGES=("${DISPLAY_PACKAGES[@]}" xdotool xclip openbox dbus at-spi2-core 
     qt6-gtk-platformtheme desktop-file-utils appstream lintian file mutter xwayland qt6-wayland man-db groff-base "${FORMAT_PACKAGES[@]}")
 # To fuzz the answer check: clang with libFuzzer and its sanitizer run-times.
 FUZZ_PACKAGES=(cmake clang-14 libclang-rt-14-dev)
+# To test the Windows packages (scripts/test-windows-package), beside the Windows build's: the
+# previous commit's checkout and the test itself.
+WINDOWS_PACKAGE_TOOLS=(git python3)
 # To run the benchmarks: a virtual X server watched through its DAMAGE extension, a desktop-like
 # D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
 # every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.
@@ -33,8 +36,14 @@ WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools pytho
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 
+# To build the Windows program and run its tests under Wine (scripts/test-windows): the mingw-w64
+# cross compiler, Wine with its own fonts (the frames' buttons), a virtual X server driven from
+# outside, ImageMagick for the screenshots, Liberation for the stored faces, and msitools.
+WINDOWS_PACKAGES=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
+    fonts-liberation2 msitools wixl xvfb xauth xdotool imagemagick)
+
 # The lists that --print knows, by the name it takes.
-PACKAGE_LISTS=(build display format test fuzz bench tools web)
+PACKAGE_LISTS=(build display format test fuzz bench tools windows web)
 
 # Installs whichever of the named packages are missing: as root with apt-get; as anyone else it
 # prints the one line to run as root and stops (a fresh machine has no package lists yet).

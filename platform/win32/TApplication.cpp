@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/win32/TApplication.h"
+
+#include "platform/ErrorReport.h"
+#include "platform/win32/ApplicationTitle.h"
+#include "platform/win32/Density.h"
+#include "platform/win32/TForm.h"
+#include "platform/win32/Utf16.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+namespace {
+
+// The one application object, for the report of a failure that escapes a window's event.
+TApplication::Native *theApplication = nullptr;
+
+std::string messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return error.what();
+    } catch (...) {
+        return std::string();
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int, char *[])
+    : m_native(std::make_unique<Native>())
+{
+}
+
+TApplication::~TApplication() = default;
+
+TApplication::Native::Native()
+    : m_title(applicationTitleOfThisProgram())
+{
+    // Before any window is made, so that every window is made for its monitor's density.
+    Density::becomeAware();
+    // The accessibility services are COM objects, used from this one thread.
+    m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    // The common controls of the manifest's version 6.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    m_entry = std::make_unique<TaskbarEntry>(m_title);
+    theApplication = this;
+}
+
+TaskbarEntry *TApplication::Native::taskbarEntry()
+{
+    if (!theApplication || !theApplication->m_entry || !theApplication->m_entry->handle())
+        return nullptr;
+    return theApplication->m_entry.get();
+}
+
+TApplication::Native::~Native()
+{
+    theApplication = nullptr;
+    if (m_comStarted)
+        CoUninitialize();
+}
+
+HICON TApplication::Native::mainIcon(bool small)
+{
+    const int size = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+void TApplication::UseFont(const StoredFont &)
+{
+    // Every window of ours sets its controls' fonts from its layout; the system's own boxes and
+    // menus keep theirs.
+}
+
+void TApplication::Run()
+{
+    if (!m_forms.empty())
+        m_native->runMessageLoop(*m_forms.front());
+    m_forms.clear();
+}
+
+void TApplication::Native::runMessageLoop(TForm &mainForm)
+{
+    TForm::Native &window = mainForm.native();
+    window.showAsMainWindow();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.takesKey(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+int TApplication::Execute(const std::function<void()> &program)
+{
+    if (!m_native)
+        return 1;
+    try {
+        program();
+        return 0;
+    } catch (...) {
+        m_forms.clear();
+        const std::wstring message = toUtf16(messageOf(std::current_exception()));
+        MessageBoxW(nullptr, message.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+        return 1;
+    }
+}
+
+void TApplication::deliverEvent(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        Native::reportFailure(std::current_exception());
+    }
+}
+
+void TApplication::Native::reportFailure(const std::exception_ptr &failure)
+{
+    const std::string title = theApplication ? theApplication->title() : std::string();
+    ErrorReport::show(title, ErrorReport::reportText(messageOf(failure)));
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TApplication.h"
+#include "platform/win32/TaskbarEntry.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+// TApplication's part on the Windows API: the title, the icon, the task bar's entry, and the
+// message loop, which lets each window take its own keys first.
+class TApplication::Native {
+public:
+    Native();
+    ~Native();
+    Native(const Native &) = delete;
+    Native &operator=(const Native &) = delete;
+
+    const std::string &title() const { return m_title; }
+
+    // MAINICON at the system's icon size, or its small size.
+    static HICON mainIcon(bool small);
+
+    void runMessageLoop(TForm &mainForm);
+
+    static void reportFailure(const std::exception_ptr &failure);
+
+    // The entry of the one application object, which owns every window it creates; none before
+    // or after it, or when the entry could not be made.
+    static TaskbarEntry *taskbarEntry();
+
+private:
+    std::string m_title;
+    std::unique_ptr<TaskbarEntry> m_entry;
+    bool m_comStarted = false;
+};

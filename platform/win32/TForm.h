@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/FormLayout.h"
+#include "platform/TForm.h"
+#include "platform/win32/AccessibleAnnotation.h"
+#include "platform/win32/Announcer.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+class NativeControl;
+
+// TForm's window on the Windows API: a top-level window of its own class, its controls standard
+// child windows. It runs the keyboard rules itself instead of the dialog manager, which would make
+// the focused button a default button and send Enter in an edit field to it.
+class TForm::Native {
+public:
+    // Builds the layout's controls into `form`, whose click handlers they run. Throws
+    // std::runtime_error when the layout cannot be built.
+    Native(TForm &form, const FormLayout &layout);
+    ~Native();
+    Native(const Native &) = delete;
+    Native &operator=(const Native &) = delete;
+
+    HWND handle() const { return m_window; }
+    void announce(const std::string &message) { m_announcer.announce(message); }
+
+    // Shows the window as the program was asked to start (normal, maximised, minimised) and makes
+    // the loop end when it is closed.
+    void showAsMainWindow();
+
+    // Takes the keys whose meaning is the window's (Tab, Enter, Escape) before they reach a
+    // control; true when it took the message.
+    bool takesKey(const MSG &message);
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void build(const FormLayout &layout);
+    void buildControl(const ControlRow &row, int id);
+    void rescale(UINT dpi);
+    void keepOnScreen();
+    void updateScrollBars();
+    void scroll(int bar, WORD request);
+    void scrollTo(int x, int y);
+    void scrollIntoView(HWND control);
+    HFONT fontFor(const StoredFont &stored);
+    void deleteFonts();
+    void moveFocus(bool backwards);
+    void activate(bool active);
+    NativeControl *controlOf(HWND handle) const;
+
+    struct MadeFont {
+        StoredFont stored;
+        HFONT font;
+    };
+
+    TForm &m_form;
+    StoredFont m_windowFont;
+    HWND m_window = nullptr;
+    UINT m_dpi = 96;
+    bool m_endsTheRun = false;
+    HWND m_lastFocus = nullptr; // the control that had the focus when the window was last left
+    Announcer m_announcer;
+    AccessibleAnnotation m_annotation;
+    std::vector<std::unique_ptr<NativeControl>> m_controls; // in the stored order
+    std::vector<HWND> m_tabOrder;
+    std::vector<MadeFont> m_fonts; // at m_dpi
+    SIZE m_extent{0, 0};           // of the controls, at m_dpi
+    POINT m_scrolled{0, 0};        // how far the client area is scrolled
+};
+
+// The window of a form, for tests and benchmarks.
+inline HWND windowOf(const TForm &form)
+{
+    return form.native().handle();
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TEdit.h"
+#include "platform/win32/NativeControl.h"
+
+// A one-line EDIT with a sunken border and no length limit.
+class Win32Edit : public TEdit, public NativeControl {
+public:
+    Win32Edit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit);
+
+    bool Visible() const override { return isShown(); }
+    void SetVisible(bool visible) override { show(visible); }
+    std::string Text() const override;
+    void SetText(const std::string &text) override;
+};

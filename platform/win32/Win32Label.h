@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/TLabel.h"
+#include "platform/win32/NativeControl.h"
+
+#include <string>
+
+class Announcer;
+
+// A STATIC text of one line, sized to its caption in its font; one marked to announce itself is
+// announced each time it is shown.
+class Win32Label : public TLabel, public NativeControl {
+public:
+    Win32Label(HWND parent, int id, const ControlRow &row, const ControlKind::Label &label, Announcer &announcer);
+
+    bool Visible() const override { return isShown(); }
+    void SetVisible(bool visible) override;
+    void announceAgain() override;
+
+    void rescale(UINT dpi, HFONT font) override;
+
+private:
+    std::string m_caption;
+    Announce m_announce;
+    Announcer &m_announcer;
+};

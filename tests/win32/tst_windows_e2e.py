@@ -1,0 +1,385 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""End-to-end tests of the real Kolmira.exe under Wine, driven with keys and the mouse as a pupil
+drives it and read through the Windows API by a probe of our own.
+
+Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
+title, density, scrolling or startup-failure."""
+
+import os
+import re
+import shutil
+import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from reference_tasks import BY_SPOKEN_FORMULA  # noqa: E402
+from wine_session import WineSession, make_prefix, windows_path  # noqa: E402
+
+# The controls by the number the window gives each of them, their place in the stored order:
+# written out here as the layout stores them, so a change in that order shows.
+IDS = {name: number for number, name in enumerate(
+    ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2", "Label3", "Label4",
+     "Button1", "Edit1", "Edit2", "Edit3", "Button2"], start=1)}
+PICTURES = ["Image1", "Image2", "Image3", "Image4", "Image5"]
+NAMES = {number: name for name, number in IDS.items()}
+
+BS_TYPEMASK = 0x0F
+BS_PUSHBUTTON = 0x00
+
+# What a message box's text is, among its controls.
+BOX_TEXT_ID = 0xFFFF
+
+
+class Window:
+    """The exercise window as one state of the probe shows it."""
+
+    def __init__(self, form):
+        self.form = form
+        self.controls = {NAMES[c["id"]]: c for c in form["controls"] if c["id"] in NAMES}
+
+    def visible(self, name):
+        return self.controls[name]["visible"]
+
+    def text(self, name):
+        return self.controls[name]["text"]
+
+    def focused(self):
+        """The name of the focused control; None when the window itself has the focus."""
+        for name, control in self.controls.items():
+            if control["focused"]:
+                return name
+        return None if self.form["formFocused"] else "elsewhere"
+
+    def task(self):
+        """The task whose picture shows, and its operands: the value the task asks for."""
+        shown = [name for name in PICTURES if self.visible(name)]
+        assert len(shown) == 1, f"pictures shown: {shown}"
+        spoken = re.search(r"hodnotu výrazu (.*)\. Vypočítajte", self.text(shown[0])).group(1)
+        a, b = int(self.text("Edit1")), int(self.text("Edit2"))
+        return BY_SPOKEN_FORMULA[spoken](a, b)
+
+
+def the_window(state):
+    forms = [form for form in state["forms"] if form["visible"]]
+    return Window(forms[0]) if len(forms) == 1 else None
+
+
+def the_box(state):
+    boxes = state["boxes"]
+    return boxes[0] if len(boxes) == 1 else None
+
+
+def box_text(box):
+    return next(c["text"] for c in box["controls"] if c["id"] == BOX_TEXT_ID)
+
+
+class Drill:
+    """The program running in a session, with the steps a pupil takes."""
+
+    def __init__(self, session, program):
+        self.session = session
+        self.process = session.start(program)
+        self.window = session.wait_for("the window with Ďalšiu úlohu focused", self.when(
+            lambda w: w.focused() == "Button1" and w.form["active"]))
+
+    def when(self, condition):
+        def check(state):
+            window = the_window(state)
+            return window if window and not state["boxes"] and condition(window) else None
+        return check
+
+    def wait(self, what, condition):
+        self.window = self.session.wait_for(what, self.when(condition))
+        return self.window
+
+    def new_task(self, key="Return"):
+        self.session.keys(key)
+        window = self.wait("a new task", lambda w: w.visible("Button2") and not w.visible("Button1"))
+        assert window.focused() is None, f"focus after the new task: {window.focused()}"
+        assert window.text("Edit3") == "" and not window.visible("Label3")
+        assert window.text("Edit1") != "" and window.text("Edit2") != "", [(n, c["text"][:10], c["visible"]) for n, c in window.controls.items()]
+        return window.task()
+
+    def answer(self, text, key="Return"):
+        """Types `text` into the answer field, entered from the check button with Shift+Tab, and
+        checks it with `key` on the button."""
+        if self.window.focused() != "Button2":
+            self.tab_to("Button2")
+        self.session.keys("shift+Tab")
+        self.wait("the answer field focused", lambda w: w.focused() == "Edit3")
+        # Entered with the keyboard, the field has its whole text selected: typing replaces it.
+        self.session.type(text)
+        self.wait(f"the answer {text[:20]!r} typed", lambda w: w.text("Edit3") == text)
+        self.session.keys("Tab")
+        window = self.wait("the check button focused", lambda w: w.focused() == "Button2")
+        # No default button, not even the focused one: Enter in the answer field must not check.
+        assert window.controls["Button2"]["style"] & BS_TYPEMASK == BS_PUSHBUTTON
+        assert window.form["focusCuesShown"], "the focus cue is hidden"
+        self.session.keys(key)
+
+    def tab_to(self, name):
+        for _ in range(6):
+            self.session.keys("Tab")
+            state = self.session.state()
+            window = the_window(state)
+            if window and window.focused() == name:
+                self.window = window
+                return
+        raise AssertionError(f"Tab never reached {name}")
+
+    def solve(self, value, key="Return"):
+        self.answer(str(value), key)
+        window = self.wait("the task solved", lambda w: w.visible("Button1") and not w.visible("Button2"))
+        assert not window.visible("Label3")
+        assert window.focused() is None, "the hidden check button leaves no control focused"
+
+    def close(self):
+        self.session.keys("alt+F4")
+        return self.process.wait(20)
+
+
+def wrong_once_and_twice(drill, value):
+    # Enter in the answer field checks nothing.
+    drill.tab_to("Edit3")
+    drill.session.type(str(value + 1))
+    drill.session.keys("Return", "KP_Enter")
+    window = drill.wait("the wrong answer typed", lambda w: w.text("Edit3") == str(value + 1))
+    assert window.visible("Button2") and not window.visible("Label3"), "Enter in the answer field checked it"
+    drill.session.keys("Tab", "space")
+    drill.wait("the retry message", lambda w: w.visible("Label3"))
+    assert drill.window.text("Label3") == "Nesprávne, skúste znovu."
+    drill.answer(str(value + 2), "KP_Enter")
+    window = drill.wait("the second wrong check", lambda w: w.text("Edit3") == str(value + 2))
+    assert window.visible("Label3") and window.visible("Button2") and window.focused() == "Button2"
+
+
+# Hostile answers: what the field holds after the check, and the box's text if one opens.
+BIG = "9" * 300
+HOSTILE = [
+    ("-", "-", "'-' is not a valid integer value."),
+    ("-2147483648", "-2147483648", None),
+    ("2147483647", "2147483647", None),
+    ("2147483648", "2147483648", "'2147483648' is not a valid integer value."),
+    ("-2147483649", "-2147483649", "'-2147483649' is not a valid integer value."),
+    ("007", "007", None),
+    (BIG, BIG, f"'{BIG}' is not a valid integer value."),
+    ("+5", "0", None),
+    (" 5", "0", None),
+    ("abc", "0", None),
+]
+
+
+def hostile_answers(drill, session):
+    for typed, kept, message in HOSTILE:
+        drill.answer(typed)
+        if message is None:
+            window = drill.wait(f"the verdict on {typed[:20]!r}", lambda w: w.text("Edit3") == kept)
+            assert window.visible("Label3"), f"{typed!r} was not judged wrong"
+            assert window.focused() == "Button2"
+            continue
+        state = session.wait_for(f"the box for {typed[:20]!r}", lambda s: the_box(s) and s)
+        box = the_box(state)
+        assert box["title"] == "Kolmira" and box["owned"] and box["active"], box
+        assert box_text(box) == message, f"box text {box_text(box)[:80]!r}"
+        left, top, right, bottom = box["rect"]
+        assert left >= 0 and top >= 0 and right <= 1280 and bottom <= 1024, f"the box runs off the screen: {box['rect']}"
+        assert not state["forms"][0]["enabled"], "the window is not disabled under the box"
+        if typed in ("-", BIG):
+            session.screenshot("error-box-96dpi.png" if typed == "-" else "error-box-long-96dpi.png")
+        session.keys("Return")
+        window = drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.form["active"])
+        assert window.focused() == "Button2", f"focus after the box: {window.focused()}"
+        assert window.text("Edit3") == kept and window.visible("Button2")
+
+
+def case_drill(session, program):
+    drill = Drill(session, program)
+    form = drill.window.form
+    assert form["dpi"] == 96 and form["text"] == "Kolmira"
+    left, top, right, bottom = form["rect"]
+    assert (left, top, right - left, bottom - top) == (192, 114, 696, 415), form["rect"]
+    start = drill.window
+    assert [n for n in IDS if start.visible(n)] == ["Label1", "Label2", "Label4", "Button1", "Edit1", "Edit2",
+                                                    "Edit3"]
+    session.screenshot("start-96dpi.png")
+    # Escape does nothing anywhere.
+    session.keys("Escape")
+
+    keys = ["Return", "space", "KP_Enter"]
+    hostile_done = False
+    for number in range(10):
+        if number == 3:
+            # A click on the button with the mouse.
+            l, t, r, b = drill.window.controls["Button1"]["rect"]
+            session.click((l + r) // 2, (t + b) // 2)
+            drill.wait("a new task by a click", lambda w: w.visible("Button2"))
+            value = drill.window.task()
+            session.keys("Tab")
+        else:
+            value = drill.new_task(keys[number % 3])
+            # With no control focused, Tab goes to the first visible one; it then walks the order.
+            session.keys("Tab")
+        drill.wait("the first operand focused", lambda w: w.focused() == "Edit1")
+        if number == 0:
+            # The operands take the focus, but no typing.
+            operand = drill.window.text("Edit1")
+            session.type("5")
+            session.keys("BackSpace")
+            drill.wait("the operand kept", lambda w: w.text("Edit1") == operand and w.focused() == "Edit1")
+            wrong_once_and_twice(drill, value)
+            session.screenshot("retry-96dpi.png")
+        elif not hostile_done and value not in (0, 7):
+            hostile_answers(drill, session)
+            hostile_done = True
+        drill.solve(value, keys[(number + 1) % 3])
+        session.keys("Tab")
+        drill.wait("Ďalšiu úlohu focused", lambda w: w.focused() == "Button1")
+    assert hostile_done
+    assert drill.close() == 0
+
+
+TITLES = [("DRILL.EXE", "Drill"), ("my.drill.exe", "my")]
+
+
+def case_title(session, program):
+    # The file carries the version of the build, in its numbers and as text.
+    expected = os.environ["KOLMIRA_PACKAGE_VERSION"]
+    version = session.ask(f"version {windows_path(program)}")
+    assert version["text"] == expected, version
+    count = re.search(r"\+git\d+\.(\d+)\.", expected)
+    assert version["numbers"] == [*map(int, expected.split("+")[0].split(".")), int(count.group(1)) if count else 0]
+    for name, title in TITLES:
+        copy = os.path.join(session.artifacts, name)
+        shutil.copyfile(program, copy)
+        drill = Drill(session, copy)
+        drill.new_task()
+        drill.answer("-")
+        state = session.wait_for("the box", lambda s: the_box(s) and s)
+        assert the_box(state)["title"] == title, the_box(state)["title"]
+        assert the_window(state).form["text"] == "Kolmira"
+        session.keys("Return")
+        drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.focused() == "Button2")
+        assert drill.close() == 0
+
+
+WS_HSCROLL = 0x00100000
+WS_VSCROLL = 0x00200000
+
+
+def case_scrolling(session, program):
+    drill = Drill(session, program)
+    assert drill.window.form["style"] & (WS_HSCROLL | WS_VSCROLL) == 0, "scroll bars at the stored size"
+    stored = {name: control["rect"] for name, control in drill.window.controls.items()}
+    assert session.ask("resize 400 300")["resized"]
+    window = drill.wait("scroll bars", lambda w: w.form["style"] & WS_HSCROLL and w.form["style"] & WS_VSCROLL)
+    session.screenshot("small-window.png")
+    # The focused button, out of view, comes into view when Tab brings the focus back to it.
+    session.keys("Tab", "shift+Tab")
+    window = drill.wait("Ďalšiu úlohu focused again", lambda w: w.focused() == "Button1")
+    l, t, r, b = window.controls["Button1"]["rect"]
+    fl, ft, fr, fb = window.form["rect"]
+    assert fl <= l and r <= fr and ft <= t and b <= fb, f"Button1 {window.controls['Button1']['rect']} outside"
+    for name, rect in stored.items():
+        now = window.controls[name]["rect"]
+        assert (now[2] - now[0], now[3] - now[1]) == (rect[2] - rect[0], rect[3] - rect[1]), f"{name} resized"
+    assert session.ask("resize 696 415")["resized"]
+    window = drill.wait("no scroll bars", lambda w: not w.form["style"] & (WS_HSCROLL | WS_VSCROLL))
+    assert {name: control["rect"] for name, control in window.controls.items()} == stored
+    assert drill.close() == 0
+
+
+def read_bmp(path):
+    """Pixels of a BMP of 1 or 24 bits a pixel, as rows of (red, green, blue), the top row first."""
+    with open(path, "rb") as file:
+        data = file.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    header, width, height, _, bits = struct.unpack_from("<IiiHH", data, 14)
+    palette = [tuple(reversed(data[54 + 4 * i:54 + 4 * i + 3])) for i in range(2)] if bits == 1 else None
+    stride = ((width * bits + 31) // 32) * 4
+    rows = []
+    for y in range(abs(height)):
+        start = offset + y * stride
+        if bits == 24:
+            row = [tuple(reversed(data[start + 3 * x:start + 3 * x + 3])) for x in range(width)]
+        else:
+            row = [palette[(data[start + x // 8] >> (7 - x % 8)) & 1] for x in range(width)]
+        rows.append(row)
+    return rows[::-1] if height > 0 else rows
+
+
+def case_density(session, program, pictures):
+    drill = Drill(session, program)
+    form = drill.window.form
+    assert form["dpi"] == 144, form["dpi"]
+    left, top, right, bottom = form["rect"]
+    assert (left, top, right - left, bottom - top) == (288, 171, 1044, 623), form["rect"]
+    value = drill.new_task()
+    shown = next(name for name in PICTURES if drill.window.visible(name))
+    l, t, r, b = drill.window.controls[shown]["rect"]
+    assert (r - l, b - t) == (926, 158), (r - l, b - t)
+    grabbed = read_bmp(session.grab(l, t, r - l, b - t, os.path.join(session.artifacts, "slot-144dpi.bmp")))
+    drawn = read_bmp(os.path.join(pictures, f"task{shown[-1]}@1.5x.bmp"))
+    height = len(drawn)
+    for y in range(b - t):
+        for x in range(r - l):
+            if y < height:
+                assert grabbed[y][x] == drawn[y][x], f"slot pixel {x},{y}: {grabbed[y][x]} drawn {drawn[y][x]}"
+            else:
+                assert grabbed[y][x] not in ((0, 0, 0), (255, 255, 255)), f"slot row {y} is not the background"
+    session.keys("Tab")
+    drill.wait("the first operand focused", lambda w: w.focused() == "Edit1")
+    drill.answer(str(value + 1))
+    drill.wait("the retry message", lambda w: w.visible("Label3"))
+    session.screenshot("retry-144dpi.png")
+    assert drill.close() == 0
+
+
+def case_startup_failure(session, program):
+    # A copy whose first picture is missing: the window cannot be built.
+    with open(program, "rb") as file:
+        data = file.read()
+    name = "PICTURES/TASK1.BMP".encode("utf-16-le")
+    assert data.count(name) == 1
+    broken = os.path.join(session.artifacts, "Broken.exe")
+    with open(broken, "wb") as file:
+        file.write(data.replace(name, "PICTURES/TASKX.BMP".encode("utf-16-le")))
+    process = session.start(broken)
+    state = session.wait_for("the start-up failure box", lambda s: the_box(s) and s)
+    box = the_box(state)
+    assert box["title"] == "Application Error", box
+    assert box_text(box) == "Picture pictures/task1.bmp cannot be found", box_text(box)
+    assert not [form for form in state["forms"] if form["visible"]]
+    session.screenshot("startup-failure.png")
+    session.keys("Return")
+    assert process.wait(20) == 1
+
+
+def main():
+    program, probe, prefix, artifacts, case = sys.argv[1:6]
+    if case == "prefix":
+        make_prefix(prefix)
+        return
+    # The dense screen is large enough for the window at its stored place.
+    dense = case == "density"
+    session = WineSession(prefix, probe, os.path.join(artifacts, case), dpi=144 if dense else 96,
+                          screen=(1600, 1200) if dense else (1280, 1024))
+    try:
+        if case == "drill":
+            case_drill(session, program)
+        elif case == "title":
+            case_title(session, program)
+        elif case == "density":
+            case_density(session, program, sys.argv[6])
+        elif case == "scrolling":
+            case_scrolling(session, program)
+        elif case == "startup-failure":
+            case_startup_failure(session, program)
+        else:
+            raise SystemExit(f"no case {case}")
+    finally:
+        session.close()
+    print(f"{case}: passed")
+
+
+if __name__ == "__main__":
+    main()

@@ -8,15 +8,18 @@ window it finds on a virtual X server of its own.
     msi_lifecycle.py --prefix FOLDER --zip ZIP --new MSI STAGE --old MSI STAGE --old-is TEXT
 
 STAGE is the folder each MSI was made from (the files it must install, and kolmira.ico). The
-prefix is made afresh. The zip made beside the new MSI is checked first: the same three files."""
+prefix is made afresh. The zip made beside the new MSI is checked first: the same three files and
+the source of the commit."""
 
 import argparse
+import io
 import os
 import pathlib
 import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 import zipfile
@@ -50,6 +53,7 @@ class Package:
         # What scripts/package-windows made it with.
         identity = dict(line.split("=", 1) for line in (self.stage.parent / "identity").read_text().splitlines())
         self.version = identity["Version"]
+        self.package_version = identity["PackageVersion"]
         self.product_code = "{" + identity["ProductCode"] + "}"
 
 
@@ -212,18 +216,34 @@ def expect_installed(wine, package, log):
     return shortcut
 
 
+def check_source(data, version):
+    """The source archive holds the tree of the commit the package was made from, no more, no less."""
+    root = pathlib.Path(__file__).resolve().parents[2]
+    tracked = subprocess.run(["git", "-C", str(root), "ls-tree", "-r", "--name-only", "HEAD"], check=True,
+                             capture_output=True, text=True).stdout.split()
+    with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+        files = [member.name for member in archive.getmembers() if member.isfile() or member.issym()]
+    prefix = f"kolmira-{version}/"
+    check(sorted(files) == sorted(prefix + name for name in tracked),
+          "the source archive does not hold the commit's tree")
+
+
 def check_zip(path, package):
-    """The zip holds the files the MSI installs, and Notepad shows its texts right."""
+    """The zip holds the files the MSI installs and the program's source, and Notepad shows its texts
+    right."""
+    source = f"Kolmira-{package.package_version}-zdrojovy-kod.tar.gz"
     with zipfile.ZipFile(path) as archive:
-        check(sorted(archive.namelist()) == sorted(INSTALLED_FILES), f"the zip holds {archive.namelist()}")
+        check(sorted(archive.namelist()) == sorted(INSTALLED_FILES + (source,)), f"the zip holds {archive.namelist()}")
         for name in INSTALLED_FILES:
             check(archive.read(name) == (package.stage / name).read_bytes(), f"the zip's {name} is not the MSI's")
+        check_source(archive.read(source), package.package_version)
         text = archive.read("CITAJMA.txt")
     check(text.startswith(b"\xef\xbb\xbf"), "the read-me has no byte-order mark")
     check(text.count(b"\n") == text.count(b"\r\n") > 0, "the read-me's lines do not end in CRLF")
     check("Kolmira.exe" in text.decode("utf-8-sig") and "Skontroluj" in text.decode("utf-8-sig"),
           "the read-me is not the Slovak one")
-    print(f"Zip: {pathlib.Path(path).name} holds {', '.join(INSTALLED_FILES)}; the read-me in UTF-8 with a "
+    print(f"Zip: {pathlib.Path(path).name} holds {', '.join(INSTALLED_FILES)} and {source}, the commit's tree; "
+          "the read-me in UTF-8 with a "
           "byte-order mark and CRLF")
 
 

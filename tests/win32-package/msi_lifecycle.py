@@ -8,7 +8,7 @@ window it finds on a virtual X server of its own.
     msi_lifecycle.py --prefix FOLDER --zip ZIP --new MSI STAGE --old MSI STAGE --old-is TEXT
 
 STAGE is the folder each MSI was made from (the files it must install, and kolmira.ico). The
-prefix is made afresh. The zip made beside the new MSI is checked first: the same three files and
+prefix is made afresh. The zip made beside the new MSI is checked first: the same files and
 the source of the commit."""
 
 import argparse
@@ -26,7 +26,7 @@ import zipfile
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 PRODUCTS = r"HKLM\Software\Classes\Installer\Products"
-INSTALLED_FILES = ("Kolmira.exe", "COPYING.txt", "CITAJMA.txt")
+INSTALLED_FILES = ("Kolmira.exe", "COPYING.txt", "CITAJMA.txt", "navod.md", "navod-pre-ziakov.md", "screenshot.png")
 # What the log says of the outcome, as Windows writes it and as Wine's installer does.
 # Wine's installer ends its log with the INSTALL action's return value (1: success) where Windows
 # writes "MainEngineThread is returning 0".
@@ -54,6 +54,9 @@ class Package:
         identity = dict(line.split("=", 1) for line in (self.stage.parent / "identity").read_text().splitlines())
         self.version = identity["Version"]
         self.package_version = identity["PackageVersion"]
+        # An older commit's MSI may install fewer of them; this tree's installs them all (its zip,
+        # made from the same folder, is checked to hold exactly these).
+        self.files = tuple(name for name in INSTALLED_FILES if (self.stage / name).is_file())
         self.product_code = "{" + identity["ProductCode"] + "}"
 
 
@@ -197,7 +200,7 @@ def expect_installed(wine, package, log):
     check(entry.get("Publisher") == "Kolmira developers", f"the entry's publisher is {entry.get('Publisher')}")
     check(property_in(log, "ALLUSERS") == "1", "not installed for every user (ALLUSERS)")
     folder = install_folder(wine)
-    for name in INSTALLED_FILES:
+    for name in package.files:
         installed = folder / name
         check(installed.is_file(), f"{installed} is missing")
         check(installed.read_bytes() == (package.stage / name).read_bytes(),
@@ -211,7 +214,7 @@ def expect_installed(wine, package, log):
     check(len(icons) == 1 and icons[0].is_file(), f"the product's icon is not registered: {icons}")
     check(icons[0].read_bytes() == (package.stage / "kolmira.ico").read_bytes(), "the registered icon is not ours")
     print(f"    installed: one entry \"Kolmira\" {entry['DisplayVersion']} by {entry['Publisher']}, "
-          f"{', '.join(INSTALLED_FILES)} in Program Files\\Kolmira, the shortcut {shortcut.name} in the "
+          f"{', '.join(package.files)} in Program Files\\Kolmira, the shortcut {shortcut.name} in the "
           f"Start menu's Programs ({shortcut.parent.relative_to(wine.prefix / 'drive_c')}), the icon")
     return shortcut
 

@@ -305,8 +305,10 @@ def case_task_bar(session, program):
     assert [e["text"] for e in entries] == ["Drill"], entries
     assert the_window(state).form["owner"] == entries[0]["handle"]
     assert the_window(state).form["text"] == "Kolmira"
-    clients = session.wait_for("the windows listed by the window manager",
-                               lambda s: (lambda c: c if {"Drill", "Kolmira"} <= c.keys() else None)(x_clients(session)))
+    def both_listed(_):
+        clients = x_clients(session)
+        return clients if {"Drill", "Kolmira"} <= clients.keys() else None
+    clients = session.wait_for("the windows listed by the window manager", both_listed)
     assert [name for name, window in clients.items() if in_task_bar(window)] == ["Drill"], clients
     assert clients["Drill"]["icon"], clients["Drill"]
     assert clients["Kolmira"]["transient_for"] == int(clients["Drill"]["id"], 16), clients
@@ -317,6 +319,11 @@ def case_task_bar(session, program):
     session.xdotool("windowminimize", clients["Kolmira"]["id"])
     session.wait_for("the entry minimised, the window hidden",
                      lambda s: s["entries"] and s["entries"][0]["iconic"] and not s["forms"][0]["visible"])
+    # The window manager shows the entry minimised and no longer lists the window.
+    def only_the_entry_hidden(_):
+        clients = x_clients(session)
+        return list(clients) == ["Drill"] and "_NET_WM_STATE_HIDDEN" in clients["Drill"]["states"]
+    session.wait_for("the entry hidden by the window manager", only_the_entry_hidden)
     session.screenshot("task-bar-minimised.png")
     session.xdotool("windowactivate", x_clients(session)["Drill"]["id"])
     drill.wait("the window back and active", lambda w: w.form["active"] and w.focused() == "Button1")

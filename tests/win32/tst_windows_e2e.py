@@ -328,7 +328,7 @@ def case_task_bar(session, program):
     session.xdotool("windowactivate", x_clients(session)["Drill"]["id"])
     drill.wait("the window back and active", lambda w: w.form["active"] and w.focused() == "Button1")
     assert not session.state()["entries"][0]["iconic"]
-    # So does a minimise sent to the window by the system, as Win+Down sends it.
+    # So does a minimise from the window's system menu.
     assert session.ask(f"syscommand form {SC_MINIMIZE:x}")["posted"]
     session.wait_for("the entry minimised again", lambda s: s["entries"] and s["entries"][0]["iconic"])
     session.xdotool("windowactivate", x_clients(session)["Drill"]["id"])
@@ -349,6 +349,17 @@ def case_task_bar(session, program):
     # Closed on the task bar, the program ends as when its window is closed.
     assert session.ask(f"syscommand entry {SC_CLOSE:x}")["posted"]
     assert drill.process.wait(20) == 0
+
+    # Started minimised, only the entry shows, minimised; restored, the window has the focus on
+    # its first control.
+    process = session.start(copy, minimised=True)
+    session.wait_for("the minimised entry", lambda s: s["entries"] and s["entries"][0]["iconic"] and s)
+    state = session.wait_for("the window hidden", lambda s: s["forms"] and not s["forms"][0]["visible"] and s)
+    assert [e["text"] for e in state["entries"]] == ["Drill"]
+    session.xdotool("windowactivate", x_clients(session)["Drill"]["id"])
+    drill.wait("the window shown and active", lambda w: w.form["active"] and w.focused() == "Button1")
+    assert session.ask(f"syscommand entry {SC_CLOSE:x}")["posted"]
+    assert process.wait(20) == 0
 
 
 WS_HSCROLL = 0x00100000

@@ -132,9 +132,11 @@ class WineSession:
     def state(self):
         return self.ask("state")
 
-    def start(self, program):
-        process = subprocess.Popen(["wine", program], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+    def start(self, program, minimised=False):
+        """Starts `program`; `minimised` as a shortcut set to start it so does, through the show
+        command of its start-up information."""
+        command = ["wine", "start", "/wait", "/min", "/unix", program] if minimised else ["wine", program]
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.programs.append(process)
         return process
 

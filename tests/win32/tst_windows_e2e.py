@@ -283,15 +283,21 @@ def x_window(session, window):
     return found
 
 
-def x_clients(session):
-    """The windows the window manager lists, by their name: a task bar's and a switcher's source."""
+def x_listed(session):
+    """The windows the window manager lists: a task bar's and a switcher's source."""
     listed = session.xprop("-root", "_NET_CLIENT_LIST")
     ids = re.findall(r"0x[0-9a-f]+", listed.split("#", 1)[1]) if "#" in listed else []
-    return {window["name"]: window for window in (x_window(session, i) for i in ids) if window["name"]}
+    return [x_window(session, i) for i in ids]
 
 
-def in_task_bar(window):
-    return "_NET_WM_STATE_SKIP_TASKBAR" not in window["states"]
+def x_clients(session):
+    """The listed windows by their name."""
+    return {window["name"]: window for window in x_listed(session) if window["name"]}
+
+
+def x_task_bar(session):
+    """The names of the listed windows that a task bar shows."""
+    return [w["name"] for w in x_listed(session) if "_NET_WM_STATE_SKIP_TASKBAR" not in w["states"]]
 
 
 def case_task_bar(session, program):
@@ -309,7 +315,7 @@ def case_task_bar(session, program):
         clients = x_clients(session)
         return clients if {"Drill", "Kolmira"} <= clients.keys() else None
     clients = session.wait_for("the windows listed by the window manager", both_listed)
-    assert [name for name, window in clients.items() if in_task_bar(window)] == ["Drill"], clients
+    assert x_task_bar(session) == ["Drill"], clients
     assert clients["Drill"]["icon"], clients["Drill"]
     assert clients["Kolmira"]["transient_for"] == int(clients["Drill"]["id"], 16), clients
     session.screenshot("task-bar-96dpi.png")
@@ -341,6 +347,10 @@ def case_task_bar(session, program):
     drill.new_task()
     drill.answer("-")
     session.wait_for("the box", lambda s: the_box(s) and s)
+    # The box, owned by the window, has no entry either.
+    session.wait_for("the box listed", lambda _: len(x_listed(session)) == 3)
+    assert x_task_bar(session) == ["Drill"], x_listed(session)
+    session.screenshot("task-bar-box.png")
     assert session.ask(f"syscommand entry {SC_CLOSE:x}")["posted"]
     state = session.wait_for("the box still open", lambda s: the_box(s) and the_box(s)["active"] and s)
     assert drill.process.poll() is None and the_box(state)["title"] == "Drill"

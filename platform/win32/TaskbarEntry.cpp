@@ -141,11 +141,11 @@ void TaskbarEntry::showFor(HWND mainWindow, bool minimised)
     m_main = mainWindow;
     if (!m_window)
         return;
-    // At the main window's corner, behind it: a minimised main window shrinks from there, and the
-    // window manager of a desktop that frames even this window hides the frame behind it.
+    // At the main window's corner, which is always above it: a minimised main window shrinks
+    // from there, and a desktop that frames even this window hides the frame behind it.
     RECT place;
     GetWindowRect(mainWindow, &place);
-    SetWindowPos(m_window, HWND_BOTTOM, place.left, place.top, 0, 0, SWP_NOACTIVATE);
+    SetWindowPos(m_window, nullptr, place.left, place.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(m_window, SW_SHOWNOACTIVATE);
     if (minimised)
         ShowWindow(m_window, SW_SHOWMINNOACTIVE);

@@ -252,6 +252,10 @@ def case_title(session, program):
         copy = os.path.join(session.artifacts, name)
         shutil.copyfile(program, copy)
         drill = Drill(session, copy)
+        # The task bar's one entry of the program carries the title, and owns the window.
+        state = session.state()
+        assert [entry["text"] for entry in state["entries"]] == [title], state["entries"]
+        assert the_window(state).form["owner"] == state["entries"][0]["handle"]
         drill.new_task()
         drill.answer("-")
         state = session.wait_for("the box", lambda s: the_box(s) and s)

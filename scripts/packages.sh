@@ -38,9 +38,10 @@ TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 
 # To build the Windows program and run its tests under Wine (scripts/test-windows): the mingw-w64
 # cross compiler, Wine with its own fonts (the frames' buttons), a virtual X server driven from
-# outside, ImageMagick for the screenshots, Liberation for the stored faces, and msitools.
+# outside, ImageMagick for the screenshots, Liberation for the stored faces, msitools, and a
+# window manager with xprop to read what it lists.
 WINDOWS_PACKAGES=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
-    fonts-liberation2 msitools wixl xvfb xauth xdotool imagemagick)
+    fonts-liberation2 msitools wixl xvfb xauth xdotool imagemagick openbox x11-utils)
 
 # The lists that --print knows, by the name it takes.
 PACKAGE_LISTS=(build display format test fuzz bench tools windows web)

@@ -358,6 +358,7 @@ void TForm::Native::showAsMainWindow()
     m_lastFocus = m_tabOrder.empty() ? nullptr : m_tabOrder.front();
     // As the program was started: normal, maximised or minimised.
     TaskbarEntry *entry = TApplication::Native::taskbarEntry();
+    bool minimised = false;
     if (!entry) {
         ShowWindow(m_window, SW_SHOWDEFAULT);
     } else {
@@ -367,7 +368,7 @@ void TForm::Native::showAsMainWindow()
         start.cb = sizeof start;
         GetStartupInfoW(&start);
         const WORD asked = start.dwFlags & STARTF_USESHOWWINDOW ? start.wShowWindow : SW_SHOWNORMAL;
-        const bool minimised = asked == SW_MINIMIZE || asked == SW_SHOWMINIMIZED || asked == SW_SHOWMINNOACTIVE
+        minimised = asked == SW_MINIMIZE || asked == SW_SHOWMINIMIZED || asked == SW_SHOWMINNOACTIVE
             || asked == SW_FORCEMINIMIZE;
         ShowWindow(m_window, asked == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
         // The process's first showing may take the start-up request in place of the one given.
@@ -376,7 +377,8 @@ void TForm::Native::showAsMainWindow()
         entry->showFor(m_window, minimised);
     }
     UpdateWindow(m_window);
-    SetForegroundWindow(m_window);
+    if (!minimised)
+        SetForegroundWindow(m_window);
     // The focus cue shows from the start, not only once a key has been pressed.
     SendMessageW(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }

@@ -141,12 +141,14 @@ void TaskbarEntry::showFor(HWND mainWindow, bool minimised)
     m_main = mainWindow;
     if (!m_window)
         return;
-    // At the main window's corner, behind it: a minimised main window shrinks from there, and the
-    // window manager of a desktop that frames even this window hides the frame behind it.
+    // At the main window's corner, which is always above it: a minimised main window shrinks
+    // from there, and a desktop that frames even this window hides the frame behind it.
     RECT place;
     GetWindowRect(mainWindow, &place);
-    SetWindowPos(m_window, HWND_BOTTOM, place.left, place.top, 0, 0, SWP_NOACTIVATE);
-    ShowWindow(m_window, minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    SetWindowPos(m_window, nullptr, place.left, place.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(m_window, SW_SHOWNOACTIVATE);
+    if (minimised)
+        ShowWindow(m_window, SW_SHOWMINNOACTIVE);
 }
 
 // The main window, or the box open over it, which has the main window disabled.
@@ -273,6 +275,23 @@ LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam)
         case SC_SIZE:
         case SC_MOVE: return 0;
         default: break;
+        }
+        break;
+    case WM_SIZE:
+        // The main window goes with the entry and comes back with it, however the entry was
+        // minimised or restored: the system hides only the owned pop-ups itself.
+        if (wParam == SIZE_MINIMIZED && m_main && IsWindowVisible(m_main)) {
+            // Left first, so that it keeps its focus for its return.
+            if (GetActiveWindow() == m_main)
+                SetActiveWindow(m_window);
+            ShowWindow(m_main, SW_HIDE);
+            m_mainHidden = true;
+        } else if (wParam != SIZE_MINIMIZED && m_mainHidden) {
+            m_mainHidden = false;
+            if (m_main && IsWindow(m_main))
+                ShowWindow(m_main, SW_SHOWNA);
+            // Restored while active, the entry has no activation to pass on: it passes this.
+            PostMessageW(m_window, ForwardActivation, 0, 0);
         }
         break;
     case WM_CLOSE:

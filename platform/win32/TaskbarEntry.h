@@ -35,6 +35,7 @@ private:
 
     HWND m_window = nullptr;
     HWND m_main = nullptr;
+    bool m_mainHidden = false;    // by the entry's minimising
     HBITMAP m_snapshot = nullptr; // the main window's last picture, for when it is hidden
     SIZE m_snapshotSize{0, 0};
 };

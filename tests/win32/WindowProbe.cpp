@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A test client that reads the program's windows through the Windows API, as assistive technology
 // and test tools do on Windows. It answers one line of JSON to each command read from its input:
-//   state                 the exercise window, its controls, the focus and any message box
+//   state                 the exercise window, its controls, the focus, any message box, and the
+//                         program's task-bar entries (its visible unowned top-level windows)
 //   grab L T W H PATH     the screen's pixels in that rectangle, written to PATH as a 24-bit BMP
 //   resize W H            the exercise window's outer size, as a pupil drags its frame
 //   version PATH          the program file's version resource: its numbers and its text
+//   syscommand WHO CODE   posts WM_SYSCOMMAND CODE to the program's entry or its form, as the
+//                         task bar and the title bar do
 //   quit
 #include <windows.h>
 
@@ -84,6 +87,7 @@ std::string jsonBool(bool value)
 struct Found {
     std::vector<HWND> forms;
     std::vector<HWND> boxes;
+    std::vector<HWND> topLevel;
 };
 
 BOOL CALLBACK collectTopLevel(HWND window, LPARAM param)
@@ -95,7 +99,36 @@ BOOL CALLBACK collectTopLevel(HWND window, LPARAM param)
         found.forms.push_back(window);
     else if (std::wstring(name) == L"#32770" && IsWindowVisible(window))
         found.boxes.push_back(window);
+    found.topLevel.push_back(window);
     return TRUE;
+}
+
+DWORD processOf(HWND window)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
+}
+
+std::string handleOf(HWND window)
+{
+    return std::to_string(reinterpret_cast<UINT_PTR>(window));
+}
+
+// What the task bar lists of the program: its visible top-level windows that no other owns and
+// that are not tool windows.
+std::vector<HWND> entriesOf(const Found &found)
+{
+    std::vector<HWND> entries;
+    if (found.forms.empty())
+        return entries;
+    const DWORD process = processOf(found.forms.front());
+    for (HWND window : found.topLevel) {
+        const bool tool = GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW;
+        if (processOf(window) == process && IsWindowVisible(window) && !GetWindow(window, GW_OWNER) && !tool)
+            entries.push_back(window);
+    }
+    return entries;
 }
 
 std::string childrenOf(HWND parent, HWND focus)
@@ -144,7 +177,8 @@ std::string state()
             << ",\"enabled\":" << jsonBool(IsWindowEnabled(form)) << ",\"active\":" << jsonBool(info.hwndActive == form)
             << ",\"formFocused\":" << jsonBool(info.hwndFocus == form) << ",\"dpi\":" << dpi
             << ",\"style\":" << GetWindowLongW(form, GWL_STYLE)
-            << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS))
+            << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS)) << ",\"handle\":" << handleOf(form)
+            << ",\"owner\":" << handleOf(GetWindow(form, GW_OWNER))
             << ",\"controls\":" << childrenOf(form, info.hwndFocus) << '}';
     }
     out << "],\"boxes\":[";
@@ -160,8 +194,28 @@ std::string state()
             << ",\"owned\":" << jsonBool(owner != nullptr) << ",\"active\":" << jsonBool(info.hwndActive == box)
             << ",\"controls\":" << childrenOf(box, info.hwndFocus) << '}';
     }
+    out << "],\"entries\":[";
+    const std::vector<HWND> entries = entriesOf(found);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        HWND entry = entries[i];
+        out << (i ? "," : "") << "{\"handle\":" << handleOf(entry) << ",\"text\":" << textOf(entry)
+            << ",\"iconic\":" << jsonBool(IsIconic(entry)) << '}';
+    }
     out << "]}";
     return out.str();
+}
+
+bool postSystemCommand(const std::string &who, WPARAM command)
+{
+    Found found;
+    EnumWindows(collectTopLevel, reinterpret_cast<LPARAM>(&found));
+    const std::vector<HWND> entries = entriesOf(found);
+    HWND target = nullptr;
+    if (who == "form" && !found.forms.empty())
+        target = found.forms.front();
+    else if (who == "entry" && entries.size() == 1)
+        target = entries.front();
+    return target && PostMessageW(target, WM_SYSCOMMAND, command, 0);
 }
 
 std::string version(const std::string &path)
@@ -243,6 +297,11 @@ int main()
             const bool done =
                 form && SetWindowPos(form, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             std::cout << "{\"resized\":" << jsonBool(done) << '}' << std::endl;
+        } else if (name == "syscommand") {
+            std::string who;
+            unsigned code = 0;
+            command >> who >> std::hex >> code;
+            std::cout << "{\"posted\":" << jsonBool(postSystemCommand(who, code)) << '}' << std::endl;
         } else if (name == "grab") {
             int left = 0, top = 0, width = 0, height = 0;
             std::string path;

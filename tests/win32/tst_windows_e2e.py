@@ -3,7 +3,7 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, density, scrolling or startup-failure."""
+title, task-bar, density, scrolling or startup-failure."""
 
 import os
 import re
@@ -252,6 +252,10 @@ def case_title(session, program):
         copy = os.path.join(session.artifacts, name)
         shutil.copyfile(program, copy)
         drill = Drill(session, copy)
+        # The task bar's one entry of the program carries the title, and owns the window.
+        state = session.state()
+        assert [entry["text"] for entry in state["entries"]] == [title], state["entries"]
+        assert the_window(state).form["owner"] == state["entries"][0]["handle"]
         drill.new_task()
         drill.answer("-")
         state = session.wait_for("the box", lambda s: the_box(s) and s)
@@ -260,6 +264,116 @@ def case_title(session, program):
         session.keys("Return")
         drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.focused() == "Button2")
         assert drill.close() == 0
+
+
+SC_MINIMIZE = 0xF020
+SC_CLOSE = 0xF060
+
+
+def x_window(session, window):
+    """What the window manager knows of an X window: its name, its states, whose transient it is
+    and whether it has an icon."""
+    found = {"id": window, "name": None, "states": [], "transient_for": None, "icon": False}
+    for line in session.xprop("-id", window, "_NET_WM_NAME", "_NET_WM_STATE", "WM_TRANSIENT_FOR",
+                              "_NET_WM_ICON").splitlines():
+        if line.startswith("_NET_WM_NAME") and " = " in line:
+            found["name"] = line.split(" = ", 1)[1].strip().strip('"')
+        elif line.startswith("_NET_WM_STATE") and " = " in line:
+            found["states"] = [state.strip() for state in line.split(" = ", 1)[1].split(",")]
+        elif line.startswith("WM_TRANSIENT_FOR") and "window id #" in line:
+            found["transient_for"] = int(line.split("#")[1].strip(), 16)
+        elif line.startswith("_NET_WM_ICON") and "Icon (32 x 32)" in line:
+            found["icon"] = True
+    return found
+
+
+def x_listed(session):
+    """The windows the window manager lists: a task bar's and a switcher's source."""
+    listed = session.xprop("-root", "_NET_CLIENT_LIST")
+    ids = re.findall(r"0x[0-9a-f]+", listed.split("#", 1)[1]) if "#" in listed else []
+    return [x_window(session, i) for i in ids]
+
+
+def x_clients(session):
+    """The listed windows by their name."""
+    return {window["name"]: window for window in x_listed(session) if window["name"]}
+
+
+def x_task_bar(session):
+    """The names of the listed windows that a task bar shows."""
+    return [w["name"] for w in x_listed(session) if "_NET_WM_STATE_SKIP_TASKBAR" not in w["states"]]
+
+
+def case_task_bar(session, program):
+    # The entry carries the application title and the icon; the window, owned by it, keeps its
+    # caption and has no entry of its own.
+    copy = os.path.join(session.artifacts, "DRILL.EXE")
+    shutil.copyfile(program, copy)
+    drill = Drill(session, copy)
+    state = session.state()
+    entries = state["entries"]
+    assert [e["text"] for e in entries] == ["Drill"], entries
+    assert the_window(state).form["owner"] == entries[0]["handle"]
+    assert the_window(state).form["text"] == "Kolmira"
+    def both_listed(_):
+        clients = x_clients(session)
+        return clients if {"Drill", "Kolmira"} <= clients.keys() else None
+    clients = session.wait_for("the windows listed by the window manager", both_listed)
+    assert x_task_bar(session) == ["Drill"], clients
+    assert clients["Drill"]["icon"], clients["Drill"]
+    assert clients["Kolmira"]["transient_for"] == int(clients["Drill"]["id"], 16), clients
+    session.screenshot("task-bar-96dpi.png")
+
+    # Minimised with the window manager's button, the window goes with its entry; a click on the
+    # entry brings it back, active, the focus where it was.
+    session.xdotool("windowminimize", clients["Kolmira"]["id"])
+    session.wait_for("the entry minimised, the window hidden",
+                     lambda s: s["entries"] and s["entries"][0]["iconic"] and not s["forms"][0]["visible"])
+    # The window manager shows the entry minimised and no longer lists the window.
+    def only_the_entry_hidden(_):
+        clients = x_clients(session)
+        return list(clients) == ["Drill"] and "_NET_WM_STATE_HIDDEN" in clients["Drill"]["states"]
+    session.wait_for("the entry hidden by the window manager", only_the_entry_hidden)
+    session.screenshot("task-bar-minimised.png")
+    session.xdotool("windowactivate", x_clients(session)["Drill"]["id"])
+    drill.wait("the window back and active", lambda w: w.form["active"] and w.focused() == "Button1")
+    assert not session.state()["entries"][0]["iconic"]
+    # So does a minimise from the window's system menu.
+    assert session.ask(f"syscommand form {SC_MINIMIZE:x}")["posted"]
+    session.wait_for("the entry minimised again", lambda s: s["entries"] and s["entries"][0]["iconic"])
+    session.xdotool("windowactivate", x_clients(session)["Drill"]["id"])
+    drill.wait("the window back again", lambda w: w.form["active"] and w.focused() == "Button1")
+    # Wine leaves the X server's keyboard focus to the window manager, which does not always give
+    # it to a window shown again: the pupil's click on the window does.
+    session.xdotool("windowactivate", x_clients(session)["Kolmira"]["id"])
+
+    # Closing the entry while a box is open closes nothing; the box stays over the window.
+    drill.new_task()
+    drill.answer("-")
+    session.wait_for("the box", lambda s: the_box(s) and s)
+    # The box, owned by the window, has no entry either.
+    session.wait_for("the box listed", lambda _: len(x_listed(session)) == 3)
+    assert x_task_bar(session) == ["Drill"], x_listed(session)
+    session.screenshot("task-bar-box.png")
+    assert session.ask(f"syscommand entry {SC_CLOSE:x}")["posted"]
+    state = session.wait_for("the box still open", lambda s: the_box(s) and the_box(s)["active"] and s)
+    assert drill.process.poll() is None and the_box(state)["title"] == "Drill"
+    session.keys("Return")
+    drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.focused() == "Button2")
+    # Closed on the task bar, the program ends as when its window is closed.
+    assert session.ask(f"syscommand entry {SC_CLOSE:x}")["posted"]
+    assert drill.process.wait(20) == 0
+
+    # Started minimised, only the entry shows, minimised; restored, the window has the focus on
+    # its first control.
+    process = session.start(copy, minimised=True)
+    session.wait_for("the minimised entry", lambda s: s["entries"] and s["entries"][0]["iconic"] and s)
+    state = session.wait_for("the window hidden", lambda s: s["forms"] and not s["forms"][0]["visible"] and s)
+    assert [e["text"] for e in state["entries"]] == ["Drill"]
+    session.xdotool("windowactivate", x_clients(session)["Drill"]["id"])
+    drill.wait("the window shown and active", lambda w: w.form["active"] and w.focused() == "Button1")
+    assert session.ask(f"syscommand entry {SC_CLOSE:x}")["posted"]
+    assert process.wait(20) == 0
 
 
 WS_HSCROLL = 0x00100000
@@ -362,12 +476,14 @@ def main():
     # The dense screen is large enough for the window at its stored place.
     dense = case == "density"
     session = WineSession(prefix, probe, os.path.join(artifacts, case), dpi=144 if dense else 96,
-                          screen=(1600, 1200) if dense else (1280, 1024))
+                          screen=(1600, 1200) if dense else (1280, 1024), window_manager=case == "task-bar")
     try:
         if case == "drill":
             case_drill(session, program)
         elif case == "title":
             case_title(session, program)
+        elif case == "task-bar":
+            case_task_bar(session, program)
         elif case == "density":
             case_density(session, program, sys.argv[6])
         elif case == "scrolling":

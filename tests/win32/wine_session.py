@@ -12,13 +12,14 @@ import time
 
 # The faces the layout stores are not part of Wine; the Linux build draws them with these, whose
 # advance widths are the same. A virtual desktop gives the windows Windows' own frames and lets
-# Wine keep the keyboard focus itself, with no window manager.
+# Wine keep the keyboard focus itself, with no window manager; without it, each window is a window
+# of the X server, framed and listed by a window manager.
 # Each session sets them again, with its screen's size and density, so a prefix kept from an
 # earlier run has them as this one wants them.
 SETTINGS = r"""REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
+"Desktop"={desktop}
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "MS Sans Serif"="Liberation Sans"
@@ -83,16 +84,24 @@ def make_prefix(prefix):
 class WineSession:
     """One case's Wine: its X server, its wineserver and the probe."""
 
-    def __init__(self, prefix, probe, artifacts, dpi=96, screen=(1280, 1024)):
+    def __init__(self, prefix, probe, artifacts, dpi=96, screen=(1280, 1024), window_manager=False):
+        """With `window_manager`, the windows are the X server's own under openbox instead of in
+        Wine's virtual desktop."""
         self.prefix = prefix
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
         self.server = XServer(*screen)
         self.env = wine_environment(prefix)
         self.env["DISPLAY"] = self.server.display
+        self.window_manager = None
+        if window_manager:
+            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL, start_new_session=True)
+            self.wait_for_window_manager()
         settings = os.path.join(artifacts, f"settings-{dpi}dpi.reg")
         with open(settings, "w", encoding="ascii") as out:
-            out.write(SETTINGS.format(dpi=dpi, width=screen[0], height=screen[1]))
+            out.write(SETTINGS.format(dpi=dpi, width=screen[0], height=screen[1],
+                                      desktop="-" if window_manager else '"Default"'))
         subprocess.run(["wine", "regedit", "/S", settings], env=self.env, check=True)
         # The desktop takes its size when it starts: the next program starts a new one.
         subprocess.run(["wineserver", "-w"], env=self.env, check=True)
@@ -104,6 +113,17 @@ class WineSession:
         self.rest = (str(screen[0] - 10), str(screen[1] - 10))
         self.xdotool("mousemove", *self.rest)
 
+    def wait_for_window_manager(self, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if "window id #" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"):
+                return
+            time.sleep(0.1)
+        raise AssertionError("the window manager did not start")
+
+    def xprop(self, *arguments):
+        return subprocess.run(["xprop", *arguments], env=self.env, capture_output=True, text=True).stdout
+
     def ask(self, command):
         self.probe.stdin.write(command + "\n")
         self.probe.stdin.flush()
@@ -112,9 +132,11 @@ class WineSession:
     def state(self):
         return self.ask("state")
 
-    def start(self, program):
-        process = subprocess.Popen(["wine", program], env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+    def start(self, program, minimised=False):
+        """Starts `program`; `minimised` as a shortcut set to start it so does, through the show
+        command of its start-up information."""
+        command = ["wine", "start", "/wait", "/min", "/unix", program] if minimised else ["wine", program]
+        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.programs.append(process)
         return process
 
@@ -168,4 +190,7 @@ class WineSession:
                 process.kill()
         subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
         self.probe.wait(10)
+        if self.window_manager and self.window_manager.poll() is None:
+            self.window_manager.terminate()
+            self.window_manager.wait(10)
         self.server.stop()

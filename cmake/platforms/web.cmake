@@ -14,6 +14,10 @@ find_path(KOLMIRA_LIBERATION_DIR LiberationSerif-Regular.ttf REQUIRED
 find_file(KOLMIRA_LIBERATION_COPYRIGHT copyright REQUIRED
     PATHS /usr/share/doc/fonts-liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(KOLMIRA_WEB_DIR ${PROJECT_BINARY_DIR}/web)
+# The program is fetched and compiled before the window shows, and what it does is small: in a
+# release, the smallest code, not the fastest.
+add_compile_options($<$<CONFIG:Release>:-Oz>)
+add_link_options($<$<CONFIG:Release>:-Oz>)
 # Every file the page loads is named with the build's version in its address, so that a browser
 # fetches the files of a new folder afresh instead of mixing them with the cached ones of the old;
 # a page opened from file:// reads the file and leaves the query aside.
@@ -117,9 +121,11 @@ std::string_view pageFaceOf(std::string_view standIn)
 function(kolmira_platform_program target)
     set(sources ${PROJECT_SOURCE_DIR}/platform/web)
     # One file holds the script and the program: a page opened from file:// may load scripts and
-    # pictures, but not fetch a separate .wasm.
+    # pictures, but not fetch a separate .wasm. The program is compiled as the script runs, not
+    # in a task of its own that the window would wait for; the small allocator is enough for it.
     target_link_options(${target} PRIVATE
         -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
+        -sWASM_ASYNC_COMPILATION=0 -sMALLOC=emmalloc
         -lembind --pre-js ${sources}/page.js)
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME kolmira

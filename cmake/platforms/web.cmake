@@ -72,7 +72,7 @@ foreach(face IN LISTS kolmira_web_faces)
     string(APPEND kolmira_web_face_rules
         "@font-face {\n    font-family: \"${family}\";\n    src: url(\"${url}\") format(\"woff2\");\n    font-weight: ${weight};\n}\n")
     if(when STREQUAL "preload")
-        string(APPEND kolmira_web_preloads "<link rel=\"preload\" href=\"${url}\" as=\"font\" type=\"font/woff2\" crossorigin>\n")
+        list(APPEND kolmira_web_preloads "\"${url}\"")
     endif()
     if(NOT kolmira_web_face_table MATCHES "\"${stand_in}\"")
         string(APPEND kolmira_web_face_table "    if (standIn == \"${stand_in}\")\n        return \"${family}\";\n")
@@ -134,7 +134,7 @@ function(kolmira_platform_program target)
         LINK_DEPENDS ${sources}/page.js)
 
     # The page and its styles name their files at the build's version.
-    set(KOLMIRA_WEB_PRELOADS "${kolmira_web_preloads}")
+    list(JOIN kolmira_web_preloads ", " KOLMIRA_WEB_PRELOADS)
     set(KOLMIRA_WEB_FACE_RULES "${kolmira_web_face_rules}")
     configure_file(${sources}/Kolmira.html.in ${KOLMIRA_WEB_DIR}/Kolmira.html @ONLY)
     configure_file(${sources}/kolmira.css.in ${KOLMIRA_WEB_DIR}/kolmira.css @ONLY)

@@ -27,7 +27,8 @@ def main():
     options.name_languages = ["*"]
     # The font editor's timestamp, which the cut cannot keep up to date.
     options.drop_tables += ["FFTM"]
-    face = TTFont(source)
+    # The original's date stays, so that the same build makes the same file.
+    face = TTFont(source, recalcTimestamp=False)
     names = face["name"]
     original = names.getDebugName(FULL)
     version = (names.getDebugName(VERSION) or "").replace("Version ", "")

@@ -53,7 +53,8 @@ std::string Page::cssFont(const StoredFont &font)
 {
     // A stored height of -h is a character height of h pixels, as a CSS font size is.
     const int pixels = font.height < 0 ? -font.height : font.height;
-    return std::string(font.bold ? "bold " : "") + px(pixels) + " \"" + std::string(pageFaceOf(substituteFace(font.face))) + "\"";
+    return std::string(font.bold ? "bold " : "") + px(pixels) + " \""
+        + std::string(pageFaceOf(substituteFace(font.face))) + "\"";
 }
 
 std::string Page::fileName()

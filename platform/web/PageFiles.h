@@ -8,7 +8,7 @@
 // The files of the page that hold a picture of the layout: the stored picture and each rendition
 // drawn for a denser screen. The build writes the table from the pictures it puts in the page.
 struct PageRendition {
-    double ratio; // device pixels a layout pixel; 1 for the stored picture
+    double ratio;     // device pixels a layout pixel; 1 for the stored picture
     const char *file; // its address in the page, at the build's version
 };
 

@@ -61,7 +61,8 @@ def check_entries(archive, page_folder, epoch):
         if archive.read(name) != path.read_bytes():
             fail(f"{name} differs from the page's file")
     date = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(epoch))
-    print(f"PASS: {len(names)} entries, sorted, under {TOP}, dated {date} UTC, the page's files unchanged")
+    print(f"PASS: {len(names)} entries, sorted, under {TOP} and the source beside it, dated {date} UTC, "
+          "the page's files unchanged")
 
 
 def check_source(archive, checkout):

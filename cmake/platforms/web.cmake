@@ -120,18 +120,24 @@ std::string_view pageFaceOf(std::string_view standIn)
 # Makes `target` the page's script and gathers the page around it in ${KOLMIRA_WEB_DIR}.
 function(kolmira_platform_program target)
     set(sources ${PROJECT_SOURCE_DIR}/platform/web)
-    # One file holds the script and the program: a page opened from file:// may load scripts and
-    # pictures, but not fetch a separate .wasm. The program is compiled as the script runs, not
-    # in a task of its own that the window would wait for; the small allocator is enough for it.
+    # One file holds the script and the program (embed_program.py): a page opened from file://
+    # may load scripts and pictures, but not fetch a separate .wasm. The program is compiled as
+    # the script runs, not in a task of its own that the window would wait for; the small
+    # allocator is enough for it.
     target_link_options(${target} PRIVATE
-        -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
+        -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
         -sWASM_ASYNC_COMPILATION=0 -sMALLOC=emmalloc
         -lembind --pre-js ${sources}/page.js)
+    set(program_dir ${PROJECT_BINARY_DIR}/program)
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME kolmira
         SUFFIX .js
-        RUNTIME_OUTPUT_DIRECTORY ${KOLMIRA_WEB_DIR}
+        RUNTIME_OUTPUT_DIRECTORY ${program_dir}
         LINK_DEPENDS ${sources}/page.js)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${Python3_EXECUTABLE} ${sources}/embed_program.py ${program_dir}/kolmira.js
+            ${program_dir}/kolmira.wasm ${KOLMIRA_WEB_DIR}/kolmira.js
+        VERBATIM)
 
     # The page and its styles name their files at the build's version.
     list(JOIN kolmira_web_preloads ", " KOLMIRA_WEB_PRELOADS)

@@ -5,16 +5,35 @@ if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "KOLMIRA_PLATFORM=web is built with emscripten: -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-# The page's faces: the Liberation ones of the desktop, cut to the letters the page writes and
-# compressed as WOFF2 (fonttools, with python3-brotli).
-find_program(KOLMIRA_PYFTSUBSET pyftsubset REQUIRED)
+# The page's faces: the Liberation ones of the desktop, cut to the letters the page writes,
+# renamed as their licence asks of a modified version and compressed as WOFF2 (Debian's fonttools,
+# with python3-brotli, for Debian's Python).
+set(KOLMIRA_FONTTOOLS_PYTHON /usr/bin/python3 CACHE FILEPATH "A Python that imports fontTools")
 find_path(KOLMIRA_LIBERATION_DIR LiberationSerif-Regular.ttf REQUIRED
     PATHS /usr/share/fonts/truetype/liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(KOLMIRA_LIBERATION_COPYRIGHT copyright REQUIRED
+    PATHS /usr/share/doc/fonts-liberation2 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 set(KOLMIRA_WEB_DIR ${PROJECT_BINARY_DIR}/web)
+# The program is fetched and compiled before the window shows, and what it does is small: in a
+# release, the smallest code, not the fastest.
+add_compile_options($<$<CONFIG:Release>:-Oz>)
+add_link_options($<$<CONFIG:Release>:-Oz>)
+# Every file the page loads is named with the build's version in its address, so that a browser
+# fetches the files of a new folder afresh instead of mixing them with the cached ones of the old;
+# a page opened from file:// reads the file and leaves the query aside.
+set(KOLMIRA_WEB_QUERY "?v=${KOLMIRA_PACKAGE_VERSION}")
+
+# The faces: the desktop's stand-in face and its file, the page's name of it and its file, its
+# weight. Those the opening window draws are fetched from the start, beside the script, not once
+# the window asks for them.
+set(kolmira_web_faces
+    "Liberation Sans|LiberationSans-Regular|Kolmira Sans|KolmiraSans-Regular|normal|preload"
+    "Liberation Serif|LiberationSerif-Regular|Kolmira Serif|KolmiraSerif-Regular|normal|preload"
+    "Liberation Serif|LiberationSerif-Bold|Kolmira Serif|KolmiraSerif-Bold|bold|later")
 
 # The pictures and their renditions, as PNG files of the page: "pictures/task1@1.5x.bmp" of the
 # resources is the page's "pictures/task1@1.5x.png". The platform layer finds them through a table
-# written from the same list (PageRenditions.cpp).
+# written from the same list (PageFiles.cpp).
 file(GLOB kolmira_web_bitmaps RELATIVE ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/resources/pictures/*.bmp)
 set(kolmira_web_stems)
 foreach(bitmap IN LISTS kolmira_web_bitmaps)
@@ -28,7 +47,7 @@ foreach(bitmap IN LISTS kolmira_web_bitmaps)
     endif()
     string(REGEX REPLACE "\\.bmp$" ".png" page_file ${bitmap})
     list(APPEND kolmira_web_stems ${stem})
-    list(APPEND kolmira_web_renditions_${stem} "{${ratio}, \"${page_file}\"}")
+    list(APPEND kolmira_web_renditions_${stem} "{${ratio}, \"${page_file}${KOLMIRA_WEB_QUERY}\"}")
 endforeach()
 list(REMOVE_DUPLICATES kolmira_web_stems)
 set(kolmira_web_table)
@@ -39,11 +58,31 @@ foreach(stem IN LISTS kolmira_web_stems)
     string(APPEND kolmira_web_table "constexpr PageRendition ${identifier}[] = {${renditions}};\n")
     string(APPEND kolmira_web_entries "    {\"pictures/${stem}.bmp\", ${identifier}},\n")
 endforeach()
-set(KOLMIRA_WEB_RENDITIONS_SOURCE ${PROJECT_BINARY_DIR}/generated/PageRenditions.cpp)
-file(CONFIGURE OUTPUT ${KOLMIRA_WEB_RENDITIONS_SOURCE} @ONLY CONTENT
+set(kolmira_web_face_table)
+set(kolmira_web_face_rules)
+set(kolmira_web_preloads)
+foreach(face IN LISTS kolmira_web_faces)
+    string(REPLACE "|" ";" face ${face})
+    list(GET face 0 stand_in)
+    list(GET face 2 family)
+    list(GET face 3 page_file)
+    list(GET face 4 weight)
+    list(GET face 5 when)
+    set(url "fonts/${page_file}.woff2${KOLMIRA_WEB_QUERY}")
+    string(APPEND kolmira_web_face_rules
+        "@font-face {\n    font-family: \"${family}\";\n    src: url(\"${url}\") format(\"woff2\");\n    font-weight: ${weight};\n}\n")
+    if(when STREQUAL "preload")
+        list(APPEND kolmira_web_preloads "\"${url}\"")
+    endif()
+    if(NOT kolmira_web_face_table MATCHES "\"${stand_in}\"")
+        string(APPEND kolmira_web_face_table "    if (standIn == \"${stand_in}\")\n        return \"${family}\";\n")
+    endif()
+endforeach()
+set(KOLMIRA_WEB_FILES_SOURCE ${PROJECT_BINARY_DIR}/generated/PageFiles.cpp)
+file(CONFIGURE OUTPUT ${KOLMIRA_WEB_FILES_SOURCE} @ONLY CONTENT
 "// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by the build from the pictures it puts in the page.
-#include \"platform/web/PageRenditions.h\"
+#include \"platform/web/PageFiles.h\"
 
 namespace {
 
@@ -66,29 +105,51 @@ std::span<const PageRendition> pageRenditionsOf(std::string_view picture)
     }
     return {};
 }
+
+std::string pageFileAddress(std::string_view file)
+{
+    return std::string(file) + \"${KOLMIRA_WEB_QUERY}\";
+}
+
+std::string_view pageFaceOf(std::string_view standIn)
+{
+@kolmira_web_face_table@    return standIn;
+}
 ")
 
 # Makes `target` the page's script and gathers the page around it in ${KOLMIRA_WEB_DIR}.
 function(kolmira_platform_program target)
     set(sources ${PROJECT_SOURCE_DIR}/platform/web)
-    # One file holds the script and the program: a page opened from file:// may load scripts and
-    # pictures, but not fetch a separate .wasm.
+    # One file holds the script and the program (embed_program.py): a page opened from file://
+    # may load scripts and pictures, but not fetch a separate .wasm. The program is compiled as
+    # the script runs, not in a task of its own that the window would wait for; the small
+    # allocator is enough for it.
     target_link_options(${target} PRIVATE
-        -sSINGLE_FILE=1 -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
+        -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
+        -sWASM_ASYNC_COMPILATION=0 -sMALLOC=emmalloc
         -lembind --pre-js ${sources}/page.js)
+    set(program_dir ${PROJECT_BINARY_DIR}/program)
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME kolmira
         SUFFIX .js
-        RUNTIME_OUTPUT_DIRECTORY ${KOLMIRA_WEB_DIR}
+        RUNTIME_OUTPUT_DIRECTORY ${program_dir}
         LINK_DEPENDS ${sources}/page.js)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${Python3_EXECUTABLE} ${sources}/embed_program.py ${program_dir}/kolmira.js
+            ${program_dir}/kolmira.wasm ${KOLMIRA_WEB_DIR}/kolmira.js
+        VERBATIM)
+
+    # The page and its styles name their files at the build's version.
+    list(JOIN kolmira_web_preloads ", " KOLMIRA_WEB_PRELOADS)
+    set(KOLMIRA_WEB_FACE_RULES "${kolmira_web_face_rules}")
+    configure_file(${sources}/Kolmira.html.in ${KOLMIRA_WEB_DIR}/Kolmira.html @ONLY)
+    configure_file(${sources}/kolmira.css.in ${KOLMIRA_WEB_DIR}/kolmira.css @ONLY)
 
     set(page_files)
-    foreach(file Kolmira.html kolmira.css stop.svg)
-        add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/${file}
-            COMMAND ${CMAKE_COMMAND} -E copy ${sources}/${file} ${KOLMIRA_WEB_DIR}/${file}
-            DEPENDS ${sources}/${file} VERBATIM)
-        list(APPEND page_files ${KOLMIRA_WEB_DIR}/${file})
-    endforeach()
+    add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/stop.svg
+        COMMAND ${CMAKE_COMMAND} -E copy ${sources}/stop.svg ${KOLMIRA_WEB_DIR}/stop.svg
+        DEPENDS ${sources}/stop.svg VERBATIM)
+    list(APPEND page_files ${KOLMIRA_WEB_DIR}/stop.svg)
     add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/kolmira.png
         COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/kolmira-32.png ${KOLMIRA_WEB_DIR}/kolmira.png
         DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/kolmira-32.png VERBATIM)
@@ -107,14 +168,38 @@ function(kolmira_platform_program target)
     # ASCII, the Latin letters of Slovak and its neighbours, dashes, quotes and the ellipsis: every
     # text of the window; a character typed beyond these is drawn by a face of the browser's.
     set(letters "U+0020-007E,U+00A0-017F,U+2013-2014,U+2018-201E,U+2026,U+2212")
-    foreach(face LiberationSans-Regular LiberationSerif-Regular LiberationSerif-Bold)
-        add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/fonts/${face}.woff2
+    foreach(face IN LISTS kolmira_web_faces)
+        string(REPLACE "|" ";" face ${face})
+        list(GET face 1 source)
+        list(GET face 2 family)
+        list(GET face 3 page_file)
+        add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/fonts/${page_file}.woff2
             COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMIRA_WEB_DIR}/fonts
-            COMMAND ${KOLMIRA_PYFTSUBSET} ${KOLMIRA_LIBERATION_DIR}/${face}.ttf --unicodes=${letters}
-                --flavor=woff2 --output-file=${KOLMIRA_WEB_DIR}/fonts/${face}.woff2
-            DEPENDS ${KOLMIRA_LIBERATION_DIR}/${face}.ttf VERBATIM)
-        list(APPEND page_files ${KOLMIRA_WEB_DIR}/fonts/${face}.woff2)
+            COMMAND ${KOLMIRA_FONTTOOLS_PYTHON} ${sources}/page_face.py ${KOLMIRA_LIBERATION_DIR}/${source}.ttf
+                ${KOLMIRA_WEB_DIR}/fonts/${page_file}.woff2 ${family} ${letters}
+            DEPENDS ${KOLMIRA_LIBERATION_DIR}/${source}.ttf ${sources}/page_face.py VERBATIM)
+        list(APPEND page_files ${KOLMIRA_WEB_DIR}/fonts/${page_file}.woff2)
     endforeach()
+    # The faces' licence goes with them, in the folder a school copies: what was changed, then
+    # the original's copyright and licence as Debian ships them.
+    file(READ ${sources}/fonts-modified.txt changes)
+    file(READ ${KOLMIRA_LIBERATION_COPYRIGHT} licence)
+    set(licence_file ${KOLMIRA_WEB_DIR}/fonts/LICENCIA-PISMA.txt)
+    set(written "")
+    if(EXISTS ${licence_file})
+        file(READ ${licence_file} written)
+    endif()
+    if(NOT written STREQUAL "${changes}\n${licence}")
+        file(WRITE ${licence_file} "${changes}\n${licence}")
+    endif()
+
+    # A file an earlier build left that this one does not make would go with the folder.
+    file(GLOB_RECURSE left_over LIST_DIRECTORIES false ${KOLMIRA_WEB_DIR}/*)
+    list(REMOVE_ITEM left_over ${page_files} ${licence_file} ${KOLMIRA_WEB_DIR}/Kolmira.html
+        ${KOLMIRA_WEB_DIR}/kolmira.css ${KOLMIRA_WEB_DIR}/kolmira.js)
+    if(left_over)
+        file(REMOVE ${left_over})
+    endif()
 
     add_custom_target(${target}_page ALL DEPENDS ${page_files})
     add_dependencies(${target} ${target}_page)

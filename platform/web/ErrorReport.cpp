@@ -2,6 +2,7 @@
 #include "platform/ErrorReport.h"
 
 #include "platform/web/Page.h"
+#include "platform/web/PageFiles.h"
 
 using emscripten::val;
 
@@ -25,7 +26,7 @@ ErrorBox makeErrorBox()
     box.dialog.call<void>("setAttribute", std::string("aria-describedby"), std::string("error-message"));
 
     val icon = Page::create("img", "error-icon");
-    icon.set("src", std::string("stop.svg"));
+    icon.set("src", pageFileAddress("stop.svg"));
     icon.set("alt", std::string(""));
     val body = Page::create("div", "error-body");
     body.call<void>("append", icon, box.message);

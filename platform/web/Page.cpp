@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/Page.h"
 
+#include "platform/web/PageFiles.h"
 #include "platform/web/WebButton.h"
 #include "platform/web/WebImage.h"
 
@@ -52,7 +53,8 @@ std::string Page::cssFont(const StoredFont &font)
 {
     // A stored height of -h is a character height of h pixels, as a CSS font size is.
     const int pixels = font.height < 0 ? -font.height : font.height;
-    return std::string(font.bold ? "bold " : "") + px(pixels) + " \"" + std::string(substituteFace(font.face)) + "\"";
+    return std::string(font.bold ? "bold " : "") + px(pixels) + " \""
+        + std::string(pageFaceOf(substituteFace(font.face))) + "\"";
 }
 
 std::string Page::fileName()

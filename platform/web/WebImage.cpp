@@ -3,7 +3,7 @@
 
 #include "platform/Rendition.h"
 #include "platform/web/Page.h"
-#include "platform/web/PageRenditions.h"
+#include "platform/web/PageFiles.h"
 
 #include <algorithm>
 #include <cstdio>

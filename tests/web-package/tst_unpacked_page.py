@@ -2,13 +2,19 @@
 """kolmira-web.zip as a school gets it: its entries, then the page unpacked into a folder of a
 teacher's and opened from file:// in headless Chromium, as from a USB stick.
 
-Usage: tst_unpacked_page.py ZIP PAGE_FOLDER EPOCH ARTIFACTS
-PAGE_FOLDER is the built page the zip was made from; EPOCH the date its entries must carry."""
+Usage: tst_unpacked_page.py ZIP PAGE_FOLDER EPOCH ARTIFACTS CHECKOUT
+PAGE_FOLDER is the built page the zip was made from; EPOCH the date its entries must carry;
+CHECKOUT the git checkout whose commit the zip's source must be."""
 
+import hashlib
+import io
 import json
 import os
 import pathlib
+import re
+import subprocess
 import sys
+import tarfile
 import tempfile
 import time
 import zipfile
@@ -20,6 +26,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 TOP = "kolmira/"
+SOURCE = re.compile(r"kolmira-(.+)-zdrojovy-kod\.tar\.gz")
 NEXT_TASK = "Ďalšiu úlohu"
 
 
@@ -32,15 +39,18 @@ def check_entries(archive, page_folder, epoch):
     names = archive.namelist()
     if names != sorted(names):
         fail("the entries are not sorted")
+    beside = [name for name in names if not name.startswith(TOP)]
+    if len(beside) != 1 or not SOURCE.fullmatch(beside[0]):
+        fail(f"beside the top folder {TOP} the zip holds {beside}, not the one source archive")
     for name in names:
-        if not name.startswith(TOP) or ".." in name.split("/") or "\\" in name:
+        if ".." in name.split("/") or "\\" in name:
             fail(f"entry outside the top folder {TOP}: {name}")
     # A zip keeps the time to two seconds.
     expected_date = time.gmtime(epoch - epoch % 2)[:6]
     dates = sorted({info.date_time for info in archive.infolist()})
     if dates != [expected_date]:
         fail(f"the entries are dated {dates}, not all {expected_date}")
-    for name in ["Kolmira.html", "CITAJMA.txt", "LICENCIA.txt"]:
+    for name in ["Kolmira.html", "CITAJMA.txt", "LICENCIA.txt", "fonts/LICENCIA-PISMA.txt"]:
         if TOP + name not in names:
             fail(f"{TOP}{name} is missing")
     page = pathlib.Path(page_folder)
@@ -51,7 +61,42 @@ def check_entries(archive, page_folder, epoch):
         if archive.read(name) != path.read_bytes():
             fail(f"{name} differs from the page's file")
     date = time.strftime("%Y-%m-%d %H:%M:%S", time.gmtime(epoch))
-    print(f"PASS: {len(names)} entries, sorted, under {TOP}, dated {date} UTC, the page's files unchanged")
+    print(f"PASS: {len(names)} entries, sorted, under {TOP} and the source beside it, dated {date} UTC, "
+          "the page's files unchanged")
+
+
+def check_source(archive, checkout):
+    """The source beside the page is the commit's: the same files, byte for byte, under one folder
+    named by the version that the page's addresses carry."""
+    name = next(name for name in archive.namelist() if SOURCE.fullmatch(name))
+    version = SOURCE.fullmatch(name).group(1)
+    if f"kolmira.js?v={version}" not in archive.read(TOP + "Kolmira.html").decode():
+        fail(f"the source archive {name} is not of the page's version")
+    if name not in archive.read(TOP + "CITAJMA.txt").decode():
+        fail(f"CITAJMA.txt does not name the source archive {name}")
+    listing = subprocess.run(["git", "-C", checkout, "ls-tree", "-r", "-z", "HEAD"], check=True,
+                             capture_output=True).stdout.decode()
+    committed = {}
+    for line in filter(None, listing.split("\0")):
+        meta, path = line.split("\t", 1)
+        committed[path] = meta.split()[2]
+    prefix = f"kolmira-{version}/"
+    packed = {}
+    with tarfile.open(fileobj=io.BytesIO(archive.read(name)), mode="r:gz") as source:
+        for member in source.getmembers():
+            if member.isdir() or member.type == tarfile.XGLTYPE:
+                continue
+            if not member.name.startswith(prefix):
+                fail(f"{member.name} of the source archive lies outside {prefix}")
+            data = member.linkname.encode() if member.issym() else source.extractfile(member).read()
+            packed[member.name[len(prefix):]] = hashlib.sha1(b"blob %d\0" % len(data) + data).hexdigest()
+    if sorted(packed) != sorted(committed):
+        fail(f"the source archive's files are not the commit's: missing {sorted(set(committed) - set(packed))}, "
+             f"extra {sorted(set(packed) - set(committed))}")
+    changed = sorted(path for path in packed if packed[path] != committed[path])
+    if changed:
+        fail(f"files of the source archive differ from the commit's: {changed}")
+    print(f"PASS: {name} holds the commit's {len(packed)} files, byte for byte")
 
 
 def chromium(profile):
@@ -123,10 +168,12 @@ def check_page(driver, folder, artifacts):
 
 
 def main():
-    zip_path, page_folder, epoch, artifacts = sys.argv[1], sys.argv[2], int(sys.argv[3]), pathlib.Path(sys.argv[4])
+    zip_path, page_folder, epoch, artifacts, checkout = sys.argv[1], sys.argv[2], int(sys.argv[3]), \
+        pathlib.Path(sys.argv[4]), sys.argv[5]
     artifacts.mkdir(parents=True, exist_ok=True)
     with zipfile.ZipFile(zip_path) as archive:
         check_entries(archive, page_folder, epoch)
+        check_source(archive, checkout)
         with tempfile.TemporaryDirectory() as work:
             # A teacher's folder, with a space and Slovak letters, as a USB stick may well have.
             folder = pathlib.Path(work) / "Učiteľ 5.A"

@@ -37,6 +37,7 @@ def parse_options():
     parser.add_argument("--origin", choices=["file", "http"], default="file")
     parser.add_argument("--pictures", help="the committed pictures and their renditions")
     parser.add_argument("--axe", help="axe.min.js of axe-core")
+    parser.add_argument("--version", help="the build's version, which the page's addresses carry")
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--chromedriver", default="/usr/bin/chromedriver")
     OPTIONS, rest = parser.parse_known_args()

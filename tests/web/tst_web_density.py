@@ -58,7 +58,7 @@ class DensityTest(unittest.TestCase):
     def wait_for_picture(self, page, number, file):
         image = page.element("Image%d" % number).find_element("css selector", "img")
         page.wait_for(lambda: page.script("return arguments[0].complete && arguments[0].naturalWidth > 0"
-                                          " && arguments[0].currentSrc.endsWith('/' + arguments[1])", image, file),
+                                          " && arguments[0].currentSrc.split('?')[0].endsWith('/' + arguments[1])", image, file),
                       "the slot did not load %s but %s" % (file, image.get_property("currentSrc")))
 
     def compare(self, page, scale, rendition, number, screenshot):

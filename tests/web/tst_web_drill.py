@@ -66,8 +66,8 @@ class DrillTest(unittest.TestCase):
         faces = page.script(
             "return [...arguments].map(e => getComputedStyle(e).fontFamily + ' ' + getComputedStyle(e).fontSize)",
             page.element("Button1"), page.element("Edit3"), page.element("Label3"))
-        self.assertEqual(faces, ['"Liberation Serif" 16px', '"Liberation Sans" 16px', '"Liberation Serif" 19px'])
-        self.assertTrue(page.script("return document.fonts.check('16px \"Liberation Serif\"')"))
+        self.assertEqual(faces, ['"Kolmira Serif" 16px', '"Kolmira Sans" 16px', '"Kolmira Serif" 19px'])
+        self.assertTrue(page.script("return document.fonts.check('16px \"Kolmira Serif\"')"))
         page.screenshot("web-start.png")
 
     def test_ten_tasks_solved(self):
@@ -245,9 +245,14 @@ class DrillTest(unittest.TestCase):
         page.click("Button2")
         self.assertSolved()
         requests = page.requests()
-        loaded = {url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)}
+        inside = [url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)]
+        loaded = {url.split("?")[0] for url in inside}
         self.assertTrue({"Kolmira.html", "kolmira.js", "kolmira.css", "stop.svg",
-                         "fonts/LiberationSerif-Regular.woff2"} <= loaded, loaded)
+                         "fonts/KolmiraSerif-Regular.woff2"} <= loaded, loaded)
+        # Each file but the page itself by an address of the build's version, so that a new folder
+        # on a server is never mixed with files of the old one that a browser keeps.
+        versioned = "?v=" + page_session.OPTIONS.version
+        self.assertEqual([url for url in inside if url != "Kolmira.html" and not url.endswith(versioned)], [])
         outside = [url for url in requests if not url.startswith(page.folder_url) and not url.startswith("data:")]
         self.assertEqual(outside, [])
         resources = page.script("return performance.getEntriesByType('resource').map(e => e.name)")

@@ -50,7 +50,8 @@ def check_entries(archive, page_folder, epoch):
     dates = sorted({info.date_time for info in archive.infolist()})
     if dates != [expected_date]:
         fail(f"the entries are dated {dates}, not all {expected_date}")
-    for name in ["Kolmira.html", "CITAJMA.txt", "LICENCIA.txt", "fonts/LICENCIA-PISMA.txt"]:
+    for name in ["Kolmira.html", "CITAJMA.txt", "LICENCIA.txt", "fonts/LICENCIA-PISMA.txt", "navod/navod.md",
+                 "navod/navod-pre-ziakov.md", "navod/screenshot.png"]:
         if TOP + name not in names:
             fail(f"{TOP}{name} is missing")
     page = pathlib.Path(page_folder)

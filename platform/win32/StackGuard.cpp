@@ -39,9 +39,9 @@ __attribute__((constructor(101), no_stack_protector)) static void setUpStackGuar
     HMODULE advapi = GetModuleHandleW(L"advapi32.dll");
     if (!advapi)
         advapi = LoadLibraryExW(L"advapi32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    auto generate = advapi ? reinterpret_cast<GenerateRandom>(
-                                 reinterpret_cast<void *>(GetProcAddress(advapi, "SystemFunction036")))
-                           : nullptr;
+    auto generate = advapi
+        ? reinterpret_cast<GenerateRandom>(reinterpret_cast<void *>(GetProcAddress(advapi, "SystemFunction036")))
+        : nullptr;
     if (!generate || !generate(&guard, sizeof guard) || guard == 0)
         guard ^= clockMix();
     __stack_chk_guard = reinterpret_cast<void *>(guard);

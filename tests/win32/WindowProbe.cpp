@@ -144,7 +144,8 @@ std::string childrenOf(HWND parent, HWND focus)
         RECT rect;
         GetWindowRect(child, &rect);
         std::ostringstream item;
-        item << "{\"id\":" << GetDlgCtrlID(child) << ",\"handle\":" << handleOf(child) << ",\"class\":" << classOf(child) << ",\"text\":" << textOf(child)
+        item << "{\"id\":" << GetDlgCtrlID(child) << ",\"handle\":" << handleOf(child)
+             << ",\"class\":" << classOf(child) << ",\"text\":" << textOf(child)
              << ",\"visible\":" << jsonBool(IsWindowVisible(child)) << ",\"focused\":" << jsonBool(child == focus)
              << ",\"style\":" << GetWindowLongW(child, GWL_STYLE) << ",\"rect\":" << rectOf(rect) << '}';
         if (out.size() > 1)

@@ -3,6 +3,7 @@
 
 #include "platform/win32/Utf16.h"
 
+#include <objbase.h>
 #include <uiautomationcore.h>
 
 namespace {
@@ -14,11 +15,15 @@ constexpr int NotificationProcessingImportantAll = 0;
 using HostProviderFromHwnd = HRESULT(WINAPI *)(HWND, IRawElementProviderSimple **);
 using RaiseNotificationEvent = HRESULT(WINAPI *)(IRawElementProviderSimple *, int, int, BSTR, BSTR);
 using ClientsAreListening = BOOL(WINAPI *)();
+using AllocateString = BSTR(WINAPI *)(const OLECHAR *);
+using FreeString = void(WINAPI *)(BSTR);
 
 struct Automation {
     HostProviderFromHwnd hostProvider = nullptr;
     RaiseNotificationEvent raise = nullptr;
     ClientsAreListening listening = nullptr;
+    AllocateString allocate = nullptr;
+    FreeString free = nullptr;
 };
 
 template <class Function>
@@ -27,17 +32,21 @@ Function entry(HMODULE module, const char *name)
     return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)));
 }
 
-// Loaded at the first announcement, from the system folder only.
+// Loaded at the first announcement, from the system folder only, the strings' library with them:
+// none of it is needed before.
 const Automation &automation()
 {
     static const Automation found = [] {
         Automation functions;
         HMODULE module = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        if (!module)
+        HMODULE strings = module ? LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32) : nullptr;
+        if (!strings)
             return functions;
         functions.hostProvider = entry<HostProviderFromHwnd>(module, "UiaHostProviderFromHwnd");
         functions.raise = entry<RaiseNotificationEvent>(module, "UiaRaiseNotificationEvent");
         functions.listening = entry<ClientsAreListening>(module, "UiaClientsAreListening");
+        functions.allocate = entry<AllocateString>(strings, "SysAllocString");
+        functions.free = entry<FreeString>(strings, "SysFreeString");
         return functions;
     }();
     return found;
@@ -45,18 +54,28 @@ const Automation &automation()
 
 } // namespace
 
+Announcer::~Announcer()
+{
+    if (m_comStarted)
+        CoUninitialize();
+}
+
 void Announcer::announce(const std::string &message)
 {
     const Automation &uia = automation();
-    if (!m_window || !uia.hostProvider || !uia.raise || (uia.listening && !uia.listening()))
+    if (!m_window || !uia.hostProvider || !uia.raise || !uia.allocate || !uia.free
+        || (uia.listening && !uia.listening()))
         return;
+    // UI Automation's providers are COM objects, used from this one thread.
+    if (!m_comStarted)
+        m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     IRawElementProviderSimple *provider = nullptr;
     if (FAILED(uia.hostProvider(m_window, &provider)) || !provider)
         return;
-    BSTR text = SysAllocString(toUtf16(message).c_str());
-    BSTR activity = SysAllocString(L"Kolmira");
+    BSTR text = uia.allocate(toUtf16(message).c_str());
+    BSTR activity = uia.allocate(L"Kolmira");
     uia.raise(provider, NotificationKindActionCompleted, NotificationProcessingImportantAll, text, activity);
-    SysFreeString(activity);
-    SysFreeString(text);
+    uia.free(activity);
+    uia.free(text);
     provider->Release();
 }

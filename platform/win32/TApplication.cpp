@@ -8,7 +8,6 @@
 #include "platform/win32/Utf16.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace {
 
@@ -40,8 +39,6 @@ TApplication::Native::Native()
 {
     // Before any window is made, so that every window is made for its monitor's density.
     Density::becomeAware();
-    // The accessibility services are COM objects, used from this one thread.
-    m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     // The common controls of the manifest's version 6.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -59,8 +56,6 @@ TaskbarEntry *TApplication::Native::taskbarEntry()
 TApplication::Native::~Native()
 {
     theApplication = nullptr;
-    if (m_comStarted)
-        CoUninitialize();
 }
 
 HICON TApplication::Native::mainIcon(bool small)

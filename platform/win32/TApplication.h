@@ -35,5 +35,4 @@ public:
 private:
     std::string m_title;
     std::unique_ptr<TaskbarEntry> m_entry;
-    bool m_comStarted = false;
 };

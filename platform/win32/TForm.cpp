@@ -203,6 +203,7 @@ void TForm::Native::buildControl(const ControlRow &row, int id)
         if (!row.accessibleDescription.empty())
             m_annotation.setDescription(control->handle(), row.accessibleDescription);
     }
+    AccessibleAnnotation::watch(control->handle());
     m_form.m_controls.emplace(row.name, Entry{interface});
     m_controls.push_back(std::move(control));
 }
@@ -521,6 +522,7 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam)
             }
         }
         break;
+    case WM_GETOBJECT: AccessibleAnnotation::publishAll(); break;
     case WM_HSCROLL: scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case WM_VSCROLL: scroll(SB_VERT, LOWORD(wParam)); return 0;
     case WM_DESTROY:

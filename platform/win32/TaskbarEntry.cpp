@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/TaskbarEntry.h"
 
+#include "platform/win32/AccessibleAnnotation.h"
 #include "platform/win32/TApplication.h"
 #include "platform/win32/Utf16.h"
 
@@ -311,6 +312,7 @@ LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam)
                 dwm.invalidate(m_window);
         }
         return 0;
+    case WM_GETOBJECT: AccessibleAnnotation::publishAll(); break;
     case WM_DWMSENDICONICTHUMBNAIL: sendThumbnail(HIWORD(lParam), LOWORD(lParam)); return 0;
     case WM_DWMSENDICONICLIVEPREVIEWBITMAP: sendPreview(); return 0;
     default: break;

@@ -86,15 +86,30 @@ void Win32Image::rescale(UINT dpi, HFONT font)
     const double chosen = renditionRatioFor(ratios, m_screenRatio);
     if (m_bitmap && chosen == m_bitmapRatio)
         return;
-    const auto wanted = std::ranges::find(m_renditions, chosen, &Rendition::ratio);
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageW(GetModuleHandleW(nullptr), wanted->resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    if (!bitmap)
-        throw std::runtime_error("Picture " + m_picture + " cannot be loaded");
-    if (m_bitmap)
-        DeleteObject(m_bitmap);
-    m_bitmap = bitmap;
     m_bitmapRatio = chosen;
+    if (m_bitmap) {
+        DeleteObject(m_bitmap);
+        m_bitmap = nullptr;
+    }
+    // A hidden slot's picture is loaded when it is first shown: at start no task is drawn.
+    if (isShown())
+        load();
+}
+
+void Win32Image::SetVisible(bool visible)
+{
+    if (visible && !m_bitmap)
+        load();
+    show(visible);
+}
+
+void Win32Image::load()
+{
+    const auto wanted = std::ranges::find(m_renditions, m_bitmapRatio, &Rendition::ratio);
+    m_bitmap = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), wanted->resource.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!m_bitmap)
+        throw std::runtime_error("Picture " + m_picture + " cannot be loaded");
 }
 
 void Win32Image::draw(const DRAWITEMSTRUCT &item) const

@@ -16,12 +16,14 @@ public:
     ~Win32Image() override;
 
     bool Visible() const override { return isShown(); }
-    void SetVisible(bool visible) override { show(visible); }
+    void SetVisible(bool visible) override;
 
     void rescale(UINT dpi, HFONT font) override;
     void draw(const DRAWITEMSTRUCT &item) const;
 
 private:
+    void load();
+
     struct Rendition {
         double ratio;
         std::wstring resource;
@@ -30,6 +32,6 @@ private:
     std::vector<Rendition> m_renditions; // the stored picture first, at ratio 1
     std::string m_picture;
     HBITMAP m_bitmap = nullptr;
-    double m_bitmapRatio = 1; // of the rendition loaded
+    double m_bitmapRatio = 1; // of the rendition for the window's density, loaded once shown
     double m_screenRatio = 1;
 };

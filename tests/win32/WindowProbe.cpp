@@ -8,9 +8,15 @@
 //   version PATH          the program file's version resource: its numbers and its text
 //   syscommand WHO CODE   posts WM_SYSCOMMAND CODE to the program's entry or its form, as the
 //                         task bar and the title bar do
+//   modules               the names of the libraries loaded in the program's process, in lower case
+//   getobject HANDLE      sends WM_GETOBJECT for the client object to that window, as a screen
+//                         reader's first request does
 //   quit
 #include <windows.h>
 
+#include <tlhelp32.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -138,7 +144,8 @@ std::string childrenOf(HWND parent, HWND focus)
         RECT rect;
         GetWindowRect(child, &rect);
         std::ostringstream item;
-        item << "{\"id\":" << GetDlgCtrlID(child) << ",\"class\":" << classOf(child) << ",\"text\":" << textOf(child)
+        item << "{\"id\":" << GetDlgCtrlID(child) << ",\"handle\":" << handleOf(child)
+             << ",\"class\":" << classOf(child) << ",\"text\":" << textOf(child)
              << ",\"visible\":" << jsonBool(IsWindowVisible(child)) << ",\"focused\":" << jsonBool(child == focus)
              << ",\"style\":" << GetWindowLongW(child, GWL_STYLE) << ",\"rect\":" << rectOf(rect) << '}';
         if (out.size() > 1)
@@ -273,6 +280,34 @@ bool grab(int left, int top, int width, int height, const std::string &path)
     return written;
 }
 
+std::string modules()
+{
+    HWND form = FindWindowW(L"KolmiraForm", nullptr);
+    HANDLE snapshot = form ? CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processOf(form)) : INVALID_HANDLE_VALUE;
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return "{\"error\":\"no module list of the program\"}";
+    std::string out = "{\"modules\":[";
+    MODULEENTRY32W module{};
+    module.dwSize = sizeof module;
+    for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module)) {
+        std::wstring name = module.szModule;
+        std::transform(name.begin(), name.end(), name.begin(), [](wchar_t c) { return towlower(c); });
+        if (out.back() != '[')
+            out += ',';
+        out += quoted(utf8(name));
+    }
+    CloseHandle(snapshot);
+    return out + "]}";
+}
+
+std::string getObject(UINT_PTR handle)
+{
+    DWORD_PTR result = 0;
+    const bool answered = SendMessageTimeoutW(reinterpret_cast<HWND>(handle), WM_GETOBJECT, 0,
+                                              static_cast<LPARAM>(OBJID_CLIENT), SMTO_ABORTIFHUNG, 5000, &result);
+    return std::string("{\"answered\":") + jsonBool(answered) + '}';
+}
+
 } // namespace
 
 int main()
@@ -302,6 +337,12 @@ int main()
             unsigned code = 0;
             command >> who >> std::hex >> code;
             std::cout << "{\"posted\":" << jsonBool(postSystemCommand(who, code)) << '}' << std::endl;
+        } else if (name == "modules") {
+            std::cout << modules() << std::endl;
+        } else if (name == "getobject") {
+            UINT_PTR handle = 0;
+            command >> handle;
+            std::cout << getObject(handle) << std::endl;
         } else if (name == "grab") {
             int left = 0, top = 0, width = 0, height = 0;
             std::string path;

@@ -3,7 +3,7 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, task-bar, density, scrolling or startup-failure."""
+title, task-bar, density, scrolling, accessibility or startup-failure."""
 
 import os
 import re
@@ -448,6 +448,40 @@ def case_density(session, program, pictures):
     assert drill.close() == 0
 
 
+# Libraries that the first frame does not need: the accessibility annotation service and the
+# strings of COM, which wait for the first screen reader; the cryptographic provider, which the
+# stack guard does not need; shcore, where the process is aware of each monitor's density already.
+NOT_AT_START = ["oleacc.dll", "oleaut32.dll", "bcrypt.dll", "crypt32.dll", "rsaenh.dll", "shcore.dll"]
+
+# Where a screen reader's first request may arrive: a control (a picture), the window, the entry.
+FIRST_REQUESTS = [
+    ("a picture", lambda state: the_window(state).controls["Image1"]["handle"]),
+    ("the window", lambda state: the_window(state).form["handle"]),
+    ("the task-bar entry", lambda state: state["entries"][0]["handle"]),
+]
+
+
+def loaded(session):
+    answer = session.ask("modules")
+    assert "modules" in answer, answer
+    assert "kolmira.exe" in answer["modules"], answer
+    return answer["modules"]
+
+
+def case_accessibility(session, program):
+    # The annotations under Wine cannot be read back from another process (its proxies answer
+    # E_NOINTERFACE): what shows is that their service is made on the first request, before the
+    # answer, and not before.
+    for where, target in FIRST_REQUESTS:
+        drill = Drill(session, program)
+        at_start = loaded(session)
+        assert not [name for name in NOT_AT_START if name in at_start], at_start
+        assert session.ask(f"getobject {target(session.state())}")["answered"], where
+        assert "oleacc.dll" in loaded(session), f"no annotation service after a request to {where}"
+        drill.new_task()
+        assert drill.close() == 0
+
+
 def case_startup_failure(session, program):
     # A copy whose first picture is missing: the window cannot be built.
     with open(program, "rb") as file:
@@ -488,6 +522,8 @@ def main():
             case_density(session, program, sys.argv[6])
         elif case == "scrolling":
             case_scrolling(session, program)
+        elif case == "accessibility":
+            case_accessibility(session, program)
         elif case == "startup-failure":
             case_startup_failure(session, program)
         else:

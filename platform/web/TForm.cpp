@@ -161,8 +161,13 @@ void TForm::Native::show()
     Page::document()["body"].call<void>("append", m_window);
     m_window.set("hidden", false);
     val stops = m_window.call<val>("querySelectorAll", std::string("button:not([hidden]), input:not([hidden])"));
-    if (stops["length"].as<int>() > 0)
-        stops[0].call<void>("focus");
+    if (stops["length"].as<int>() == 0)
+        return;
+    // The window stands at the page's top left, so there is nothing to scroll to: without the
+    // scroll the focus asks for styles only, and the layout waits for the first frame.
+    val options = val::object();
+    options.set("preventScroll", true);
+    stops[0].call<void>("focus", options);
 }
 
 void TForm::Native::announce(const std::string &message)

@@ -163,11 +163,12 @@ void TForm::Native::show()
     val stops = m_window.call<val>("querySelectorAll", std::string("button:not([hidden]), input:not([hidden])"));
     if (stops["length"].as<int>() == 0)
         return;
-    // The window stands at the page's top left, so there is nothing to scroll to: without the
-    // scroll the focus asks for styles only, and the layout waits for the first frame.
+    // Focused at once, before any key can arrive, but without the scroll that would lay the page
+    // out before its first frame; the scroll, where one is needed, comes in that frame.
     val options = val::object();
     options.set("preventScroll", true);
     stops[0].call<void>("focus", options);
+    Page::revealFocus();
 }
 
 void TForm::Native::announce(const std::string &message)

@@ -2,8 +2,9 @@
 """The page in headless Chromium: what it transfers, and how soon its first frame with the
 window's controls comes against a static page of the same controls with no script (the floor).
 
-Both pages are served by one HTTP server on the loopback, with the browser's cache off, so that
-every load reads every file again as a first visit does.
+Both pages are served by one HTTP server on the loopback that keeps its connections open, as a
+school's web server does, with the browser's cache off, so that every load reads every file again
+as a first visit does; then both are opened from file:// as from a USB stick.
 
 Usage: pagebench.py PAGE_FOLDER REFERENCE_HTML [--rounds N]"""
 
@@ -93,6 +94,12 @@ FIRST_FRAME_WATCH = """
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # A school's server keeps a connection open for the next file, as HTTP/1.1 does by default;
+    # a new connection for each file would cost a page of several files more than a page of one.
+    protocol_version = "HTTP/1.1"
+    # The headers and the body go out in two writes; a server holds none back for the other's
+    # acknowledgement (on an open connection that waits out the peer's delayed acknowledgement).
+    disable_nagle_algorithm = True
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript", ".woff2": "font/woff2",
                       ".woff": "font/woff", ".ttf": "font/ttf", ".bmp": "image/bmp"}
@@ -242,9 +249,9 @@ def quartiles(values):
     return q[0], statistics.median(values), q[2]
 
 
-def first_frames(driver, base, rounds):
+def first_frames(driver, base, rounds, where):
     pages = {"reference": base + "reference/reference.html", "kolmira": base + "page/Kolmira.html"}
-    print("\nFirst frame with the controls: from the start of the navigation to the first frame on the screen")
+    print(f"\nFirst frame with the controls, {where}: from the start of the navigation to the first frame on the screen")
     print("with every control of the opening window laid out and the text of each in its face (Element")
     print("Timing); the two pages in turn, the order swapped each round.")
     print("Goal: kolmira at most 1.3 times the reference.")
@@ -314,7 +321,9 @@ def main():
             check_places(driver, base)
             print()
             transfer(pathlib.Path(work), served, base, base + "page/Kolmira.html")
-            first_frames(driver, base, arguments.rounds)
+            first_frames(driver, base, arguments.rounds, "served over HTTP/1.1")
+            # As from a teacher's USB stick: no server, each file read from the disk.
+            first_frames(driver, served.as_uri() + "/", arguments.rounds, "opened from file://")
         finally:
             driver.quit()
             server.shutdown()

@@ -77,6 +77,11 @@ void Page::watchDensity()
     script().call<void>("watchDensity");
 }
 
+void Page::revealFocus()
+{
+    script().call<void>("revealFocus");
+}
+
 void Page::showModal(const val &dialog)
 {
     script().call<void>("showModal", dialog);

@@ -25,6 +25,8 @@ double devicePixelRatio();
 // Delivers the window's clicks, and keeps the Tab key within its controls.
 void listen(const emscripten::val &windowElement);
 void watchDensity();
+// Brings the focused control into view in the next frame, where the page is smaller than the window.
+void revealFocus();
 void showModal(const emscripten::val &dialog);
 
 } // namespace Page

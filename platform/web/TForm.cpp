@@ -161,8 +161,14 @@ void TForm::Native::show()
     Page::document()["body"].call<void>("append", m_window);
     m_window.set("hidden", false);
     val stops = m_window.call<val>("querySelectorAll", std::string("button:not([hidden]), input:not([hidden])"));
-    if (stops["length"].as<int>() > 0)
-        stops[0].call<void>("focus");
+    if (stops["length"].as<int>() == 0)
+        return;
+    // Focused at once, before any key can arrive, but without the scroll that would lay the page
+    // out before its first frame; the scroll, where one is needed, comes in that frame.
+    val options = val::object();
+    options.set("preventScroll", true);
+    stops[0].call<void>("focus", options);
+    Page::revealFocus();
 }
 
 void TForm::Native::announce(const std::string &message)

@@ -62,6 +62,14 @@ Module['page'] = {
         watch();
     },
 
+    revealFocus: function () {
+        requestAnimationFrame(function () {
+            const focused = document.activeElement;
+            if (focused && focused !== document.body)
+                focused.scrollIntoView({block: 'nearest', inline: 'nearest'});
+        });
+    },
+
     // Enter closes the error box as its OK does; the key goes no further, so it presses nothing
     // behind the box either.
     closeOnEnter: function (event) {

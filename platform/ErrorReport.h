@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ constexpr bool appendsStopAfter(char32_t last)
 
 // The message (UTF-8) as the report shows it.
 std::string reportText(std::string_view message);
+
+// A failure's message (UTF-8): what() of a std::exception, empty for anything else.
+std::string messageOf(const std::exception_ptr &failure);
 
 // The system's error box: modal, titled `title`, with the message as plain text, the stop icon
 // and one OK button. Returns when it is dismissed; the window that was active, and its focus, are

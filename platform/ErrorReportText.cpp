@@ -8,3 +8,14 @@ std::string ErrorReport::reportText(std::string_view message)
         return std::string(message) + '.';
     return std::string(message);
 }
+
+std::string ErrorReport::messageOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        return error.what();
+    } catch (...) {
+        return std::string();
+    }
+}

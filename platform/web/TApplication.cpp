@@ -22,17 +22,6 @@ std::string lowerCase(std::string_view text)
     return val(std::string(text)).call<std::string>("toLowerCase");
 }
 
-std::string messageOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return error.what();
-    } catch (...) {
-        return std::string();
-    }
-}
-
 } // namespace
 
 TApplication::TApplication(int, char *[])
@@ -70,7 +59,7 @@ int TApplication::Execute(const std::function<void()> &program)
         return 0;
     } catch (...) {
         m_forms.clear();
-        ErrorReport::show("Application Error", messageOf(std::current_exception()));
+        ErrorReport::show("Application Error", ErrorReport::messageOf(std::current_exception()));
         return 1;
     }
 }
@@ -86,5 +75,5 @@ void TApplication::deliverEvent(const std::function<void()> &handler)
 
 void TApplication::Native::reportFailure(const std::exception_ptr &failure)
 {
-    ErrorReport::show(applicationTitle, ErrorReport::reportText(messageOf(failure)));
+    ErrorReport::show(applicationTitle, ErrorReport::reportText(ErrorReport::messageOf(failure)));
 }

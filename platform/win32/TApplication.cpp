@@ -14,17 +14,6 @@ namespace {
 // The one application object, for the report of a failure that escapes a window's event.
 TApplication::Native *theApplication = nullptr;
 
-std::string messageOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return error.what();
-    } catch (...) {
-        return std::string();
-    }
-}
-
 } // namespace
 
 TApplication::TApplication(int, char *[])
@@ -100,7 +89,7 @@ int TApplication::Execute(const std::function<void()> &program)
         return 0;
     } catch (...) {
         m_forms.clear();
-        const std::wstring message = toUtf16(messageOf(std::current_exception()));
+        const std::wstring message = toUtf16(ErrorReport::messageOf(std::current_exception()));
         MessageBoxW(nullptr, message.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
         return 1;
     }
@@ -118,5 +107,5 @@ void TApplication::deliverEvent(const std::function<void()> &handler)
 void TApplication::Native::reportFailure(const std::exception_ptr &failure)
 {
     const std::string title = theApplication ? theApplication->title() : std::string();
-    ErrorReport::show(title, ErrorReport::reportText(messageOf(failure)));
+    ErrorReport::show(title, ErrorReport::reportText(ErrorReport::messageOf(failure)));
 }

@@ -13,6 +13,9 @@ constexpr bool appendsStopAfter(char32_t last)
     return last > U'.';
 }
 
+// The title of the last-resort box of a failure at start-up, which has no application to name.
+constexpr const char *startupFailureTitle = "Application Error";
+
 // The message (UTF-8) as the report shows it.
 std::string reportText(std::string_view message);
 

@@ -80,6 +80,16 @@ struct ControlRow {
     bool visible;
     std::string accessibleName = {}; // what assistive technology calls it; empty: its caption
     std::string accessibleDescription = {};
+
+    // Where the control stands in the tab order; pictures and labels stand outside it.
+    std::optional<int> tabOrder() const
+    {
+        if (const auto *edit = std::get_if<ControlKind::Edit>(&kind))
+            return edit->tabOrder;
+        if (const auto *button = std::get_if<ControlKind::Button>(&kind))
+            return button->tabOrder;
+        return std::nullopt;
+    }
 };
 
 struct FormLayout {

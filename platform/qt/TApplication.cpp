@@ -128,8 +128,8 @@ int TApplication::Execute(const std::function<void()> &program)
     } catch (...) {
         m_forms.clear();
         QtTranslations::installForUser();
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), messageOf(std::current_exception()),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ErrorReport::startupFailureTitle),
+                        messageOf(std::current_exception()), QMessageBox::Ok);
         box.setObjectName(QStringLiteral("ApplicationError"));
         box.setTextFormat(Qt::PlainText);
         box.exec();

@@ -37,16 +37,6 @@ QString pictureResource(const char *resource)
     return path;
 }
 
-// Where a control stands in the tab order; pictures and labels stand outside it.
-std::optional<int> tabOrderOf(const ControlRow &row)
-{
-    if (const auto *edit = std::get_if<ControlKind::Edit>(&row.kind))
-        return edit->tabOrder;
-    if (const auto *button = std::get_if<ControlKind::Button>(&row.kind))
-        return button->tabOrder;
-    return std::nullopt;
-}
-
 // A control as Qt sees it and as the window's code does.
 struct BuiltControl {
     QWidget *widget;
@@ -171,11 +161,11 @@ void TForm::Native::applyTabOrder(const FormLayout &layout)
 {
     std::vector<const ControlRow *> stops;
     for (const ControlRow &row : layout.controls) {
-        if (tabOrderOf(row))
+        if (row.tabOrder())
             stops.push_back(&row);
     }
     std::sort(stops.begin(), stops.end(),
-              [](const ControlRow *a, const ControlRow *b) { return *tabOrderOf(*a) < *tabOrderOf(*b); });
+              [](const ControlRow *a, const ControlRow *b) { return *a->tabOrder() < *b->tabOrder(); });
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(m_controls.at(QString::fromUtf8(stops[i - 1]->name)),
                              m_controls.at(QString::fromUtf8(stops[i]->name)));

@@ -59,7 +59,7 @@ int TApplication::Execute(const std::function<void()> &program)
         return 0;
     } catch (...) {
         m_forms.clear();
-        ErrorReport::show("Application Error", ErrorReport::messageOf(std::current_exception()));
+        ErrorReport::show(ErrorReport::startupFailureTitle, ErrorReport::messageOf(std::current_exception()));
         return 1;
     }
 }

@@ -24,16 +24,6 @@ std::string cssColorOf(SystemColor color)
     return "Canvas";
 }
 
-// Where a control stands in the tab order; pictures and labels stand outside it.
-std::optional<int> tabOrderOf(const ControlRow &row)
-{
-    if (const auto *edit = std::get_if<ControlKind::Edit>(&row.kind))
-        return edit->tabOrder;
-    if (const auto *button = std::get_if<ControlKind::Button>(&row.kind))
-        return button->tabOrder;
-    return std::nullopt;
-}
-
 // A control as the page sees it and as the window's code does.
 struct BuiltControl {
     val element;
@@ -120,7 +110,7 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     for (const ControlRow &row : layout.controls)
         rows.push_back(&row);
     std::stable_sort(rows.begin(), rows.end(), [](const ControlRow *a, const ControlRow *b) {
-        return tabOrderOf(*a).value_or(-1) < tabOrderOf(*b).value_or(-1);
+        return a->tabOrder().value_or(-1) < b->tabOrder().value_or(-1);
     });
     for (const ControlRow *row : rows)
         buildControl(*row);

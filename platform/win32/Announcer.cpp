@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/Announcer.h"
 
+#include "platform/win32/SystemFunction.h"
 #include "platform/win32/Utf16.h"
 
 #include <objbase.h>
@@ -26,12 +27,6 @@ struct Automation {
     FreeString free = nullptr;
 };
 
-template <class Function>
-Function entry(HMODULE module, const char *name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-}
-
 // Loaded at the first announcement, from the system folder only, the strings' library with them:
 // none of it is needed before.
 const Automation &automation()
@@ -42,11 +37,11 @@ const Automation &automation()
         HMODULE strings = module ? LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32) : nullptr;
         if (!strings)
             return functions;
-        functions.hostProvider = entry<HostProviderFromHwnd>(module, "UiaHostProviderFromHwnd");
-        functions.raise = entry<RaiseNotificationEvent>(module, "UiaRaiseNotificationEvent");
-        functions.listening = entry<ClientsAreListening>(module, "UiaClientsAreListening");
-        functions.allocate = entry<AllocateString>(strings, "SysAllocString");
-        functions.free = entry<FreeString>(strings, "SysFreeString");
+        functions.hostProvider = systemFunction<HostProviderFromHwnd>(module, "UiaHostProviderFromHwnd");
+        functions.raise = systemFunction<RaiseNotificationEvent>(module, "UiaRaiseNotificationEvent");
+        functions.listening = systemFunction<ClientsAreListening>(module, "UiaClientsAreListening");
+        functions.allocate = systemFunction<AllocateString>(strings, "SysAllocString");
+        functions.free = systemFunction<FreeString>(strings, "SysFreeString");
         return functions;
     }();
     return found;

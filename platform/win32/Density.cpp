@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/Density.h"
 
+#include "platform/win32/SystemFunction.h"
+
 namespace {
 
-template <class Function>
-Function systemFunction(const wchar_t *library, const char *name)
+// The library that is loaded already, or the system folder's.
+HMODULE systemLibrary(const wchar_t *library)
 {
     HMODULE module = GetModuleHandleW(library);
-    if (!module)
-        module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module)
-        return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)));
+    return module ? module : LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 using SetContext = BOOL(WINAPI *)(HANDLE);
@@ -29,8 +27,9 @@ constexpr int PerMonitor = 2;
 // the older ways would load a library for nothing.
 bool alreadyAware()
 {
-    const auto context = systemFunction<ThreadContext>(L"user32.dll", "GetThreadDpiAwarenessContext");
-    const auto awareness = systemFunction<AwarenessOf>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+    const auto context = systemFunction<ThreadContext>(systemLibrary(L"user32.dll"), "GetThreadDpiAwarenessContext");
+    const auto awareness =
+        systemFunction<AwarenessOf>(systemLibrary(L"user32.dll"), "GetAwarenessFromDpiAwarenessContext");
     return context && awareness && awareness(context()) == PerMonitor;
 }
 
@@ -40,17 +39,19 @@ void Density::becomeAware()
 {
     if (alreadyAware())
         return;
-    if (auto set = systemFunction<SetContext>(L"user32.dll", "SetProcessDpiAwarenessContext"); set && set(PerMonitorV2))
+    if (auto set = systemFunction<SetContext>(systemLibrary(L"user32.dll"), "SetProcessDpiAwarenessContext");
+        set && set(PerMonitorV2))
         return;
-    if (auto set = systemFunction<SetAwareness>(L"shcore.dll", "SetProcessDpiAwareness"); set && set(PerMonitor) >= 0)
+    if (auto set = systemFunction<SetAwareness>(systemLibrary(L"shcore.dll"), "SetProcessDpiAwareness");
+        set && set(PerMonitor) >= 0)
         return;
-    if (auto set = systemFunction<SetAware>(L"user32.dll", "SetProcessDPIAware"))
+    if (auto set = systemFunction<SetAware>(systemLibrary(L"user32.dll"), "SetProcessDPIAware"))
         set();
 }
 
 UINT Density::of(HWND window)
 {
-    static const auto forWindow = systemFunction<DpiForWindow>(L"user32.dll", "GetDpiForWindow");
+    static const auto forWindow = systemFunction<DpiForWindow>(systemLibrary(L"user32.dll"), "GetDpiForWindow");
     if (window && forWindow) {
         if (const UINT dpi = forWindow(window))
             return dpi;

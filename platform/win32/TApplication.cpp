@@ -90,7 +90,8 @@ int TApplication::Execute(const std::function<void()> &program)
     } catch (...) {
         m_forms.clear();
         const std::wstring message = toUtf16(ErrorReport::messageOf(std::current_exception()));
-        MessageBoxW(nullptr, message.c_str(), L"Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+        const std::wstring title = toUtf16(ErrorReport::startupFailureTitle);
+        MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
         return 1;
     }
 }

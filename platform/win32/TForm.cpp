@@ -48,15 +48,6 @@ void registerClass(SystemColor color, WNDPROC procedure)
     registered = true;
 }
 
-std::optional<int> tabOrderOf(const ControlRow &row)
-{
-    if (const auto *edit = std::get_if<ControlKind::Edit>(&row.kind))
-        return edit->tabOrder;
-    if (const auto *button = std::get_if<ControlKind::Button>(&row.kind))
-        return button->tabOrder;
-    return std::nullopt;
-}
-
 bool sameFont(const StoredFont &a, const StoredFont &b)
 {
     return std::strcmp(a.face, b.face) == 0 && a.height == b.height && a.charset == b.charset && a.bold == b.bold;
@@ -128,7 +119,7 @@ void TForm::Native::build(const FormLayout &layout)
 
     std::vector<std::pair<int, HWND>> stops;
     for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        if (const auto order = tabOrderOf(layout.controls[i]))
+        if (const auto order = layout.controls[i].tabOrder())
             stops.emplace_back(*order, m_controls[i]->handle());
     }
     std::ranges::stable_sort(stops, {}, &std::pair<int, HWND>::first);

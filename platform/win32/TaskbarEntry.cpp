@@ -2,6 +2,7 @@
 #include "platform/win32/TaskbarEntry.h"
 
 #include "platform/win32/AccessibleAnnotation.h"
+#include "platform/win32/SystemFunction.h"
 #include "platform/win32/TApplication.h"
 #include "platform/win32/Utf16.h"
 
@@ -27,12 +28,6 @@ struct Compositor {
     Invalidate invalidate = nullptr;
 };
 
-template <class Function>
-Function entry(HMODULE module, const char *name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-}
-
 const Compositor &compositor()
 {
     static const Compositor found = [] {
@@ -40,10 +35,10 @@ const Compositor &compositor()
         HMODULE module = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         if (!module)
             return functions;
-        functions.setAttribute = entry<SetAttribute>(module, "DwmSetWindowAttribute");
-        functions.setThumbnail = entry<SetThumbnail>(module, "DwmSetIconicThumbnail");
-        functions.setPreview = entry<SetPreview>(module, "DwmSetIconicLivePreviewBitmap");
-        functions.invalidate = entry<Invalidate>(module, "DwmInvalidateIconicBitmaps");
+        functions.setAttribute = systemFunction<SetAttribute>(module, "DwmSetWindowAttribute");
+        functions.setThumbnail = systemFunction<SetThumbnail>(module, "DwmSetIconicThumbnail");
+        functions.setPreview = systemFunction<SetPreview>(module, "DwmSetIconicLivePreviewBitmap");
+        functions.invalidate = systemFunction<Invalidate>(module, "DwmInvalidateIconicBitmaps");
         return functions;
     }();
     return found;

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Pictures as rows of (red, green, blue) pixels: the committed BMP files and the PNG screenshots
-that Chromium takes, read with the standard library alone."""
+that Chromium takes, read with the standard library alone. The BMP reading is the tests' own,
+apart from the build's converter, so that a fault in the converter cannot hide itself."""
 
 import struct
 import zlib

@@ -16,6 +16,10 @@ endif()
 add_compile_options(-fstack-protector-strong)
 add_link_options(-static -static-libgcc -static-libstdc++ -fstack-protector-strong
     -Wl,--dynamicbase,--high-entropy-va,--nxcompat)
+# Each section starts on a page in the file as in memory, so that a loader can map the program's
+# pictures from the file page by page when they are shown; at the linker's usual 512 bytes Wine
+# reads every section into memory at start, 2 MB of pictures the opening window does not show.
+add_link_options(-Wl,--file-alignment=4096)
 # Wide (UTF-16) Windows functions everywhere; the narrow ones would go through the code page.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 

@@ -73,9 +73,9 @@ HFONT fontOf(const Face *face)
             return fonts[i];
     }
     faces[i] = face;
-    fonts[i] = CreateFontW(-face->height, 0, 0, 0, face->bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, face->charset,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                           face->name);
+    fonts[i] =
+        CreateFontW(-face->height, 0, 0, 0, face->bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, face->charset,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face->name);
     return fonts[i];
 }
 

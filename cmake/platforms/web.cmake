@@ -142,10 +142,22 @@ function(kolmira_platform_program target)
     # The page and its styles name their files at the build's version.
     list(JOIN kolmira_web_preloads ", " KOLMIRA_WEB_PRELOADS)
     set(KOLMIRA_WEB_FACE_RULES "${kolmira_web_face_rules}")
-    configure_file(${sources}/Kolmira.html.in ${KOLMIRA_WEB_DIR}/Kolmira.html @ONLY)
-    configure_file(${sources}/kolmira.css.in ${KOLMIRA_WEB_DIR}/kolmira.css @ONLY)
+    configure_file(${sources}/kolmira.css.in ${PROJECT_BINARY_DIR}/page/kolmira.css @ONLY)
+    file(READ ${PROJECT_BINARY_DIR}/page/kolmira.css KOLMIRA_WEB_STYLES)
+    configure_file(${sources}/Kolmira.html.in ${PROJECT_BINARY_DIR}/page/Kolmira.html @ONLY)
 
     set(page_files)
+    # The page carries the window's opening markup, written by the window's own code run in node
+    # (app/page_writer.cpp), so that the browser draws the window before the program has loaded.
+    add_executable(kolmira-page-writer ${PROJECT_SOURCE_DIR}/app/page_writer.cpp)
+    target_link_libraries(kolmira-page-writer PRIVATE window platform)
+    # Compiled as it starts: node has a fetch of its own, which cannot read a file by its path.
+    target_link_options(kolmira-page-writer PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -lembind)
+    set_target_properties(kolmira-page-writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/page)
+    add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/Kolmira.html
+        COMMAND kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html ${KOLMIRA_WEB_DIR}/Kolmira.html
+        DEPENDS kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html VERBATIM)
+    list(APPEND page_files ${KOLMIRA_WEB_DIR}/Kolmira.html)
     add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/stop.svg
         COMMAND ${CMAKE_COMMAND} -E copy ${sources}/stop.svg ${KOLMIRA_WEB_DIR}/stop.svg
         DEPENDS ${sources}/stop.svg VERBATIM)
@@ -195,8 +207,7 @@ function(kolmira_platform_program target)
 
     # A file an earlier build left that this one does not make would go with the folder.
     file(GLOB_RECURSE left_over LIST_DIRECTORIES false ${KOLMIRA_WEB_DIR}/*)
-    list(REMOVE_ITEM left_over ${page_files} ${licence_file} ${KOLMIRA_WEB_DIR}/Kolmira.html
-        ${KOLMIRA_WEB_DIR}/kolmira.css ${KOLMIRA_WEB_DIR}/kolmira.js)
+    list(REMOVE_ITEM left_over ${page_files} ${licence_file} ${KOLMIRA_WEB_DIR}/kolmira.js)
     if(left_over)
         file(REMOVE ${left_over})
     endif()

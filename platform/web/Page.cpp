@@ -36,17 +36,18 @@ val Page::create(std::string_view tag, std::string_view className)
     return element;
 }
 
-void Page::setStyle(const val &element, std::string_view property, const std::string &value)
+val Page::windowOf(const WindowMarkup &markup)
 {
-    element["style"].call<void>("setProperty", std::string(property), value);
-}
-
-void Page::place(const val &element, const Rect &bounds)
-{
-    setStyle(element, "left", px(bounds.left));
-    setStyle(element, "top", px(bounds.top));
-    setStyle(element, "width", px(bounds.width));
-    setStyle(element, "height", px(bounds.height));
+    val written = document().call<val>("querySelector", std::string("main.window"));
+    if (!written.isNull()) {
+        const val stamp = written.call<val>("getAttribute", std::string("data-markup"));
+        if (stamp.isString() && stamp.as<std::string>() == markup.stamp)
+            return written;
+        written.call<void>("remove");
+    }
+    val body = document()["body"];
+    body.call<void>("insertAdjacentHTML", std::string("beforeend"), markup.html);
+    return body["lastElementChild"];
 }
 
 std::string Page::cssFont(const StoredFont &font)
@@ -80,6 +81,11 @@ void Page::watchDensity()
 void Page::revealFocus()
 {
     script().call<void>("revealFocus");
+}
+
+void Page::takeEarlyPress()
+{
+    script().call<void>("takeEarlyPress");
 }
 
 void Page::showModal(const val &dialog)

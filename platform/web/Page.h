@@ -2,21 +2,22 @@
 #pragma once
 
 #include "platform/FormLayout.h"
+#include "platform/web/WindowMarkup.h"
 
 #include <emscripten/val.h>
 
 #include <string>
 #include <string_view>
 
-// The page as the platform layer uses it: elements made and placed from C++, and what the page's
+// The page as the platform layer uses it: its elements from C++, and what the page's
 // script (page.js) does for it.
 namespace Page {
 
 emscripten::val document();
 emscripten::val create(std::string_view tag, std::string_view className);
-void setStyle(const emscripten::val &element, std::string_view property, const std::string &value);
-// Places an element at a rectangle of its window, in CSS pixels.
-void place(const emscripten::val &element, const Rect &bounds);
+// The page's element of the window that `markup` writes: the one the page was written with, or,
+// where it carries none or another build's, one made from the markup.
+emscripten::val windowOf(const WindowMarkup &markup);
 // The CSS font of a stored font, by its stand-in face where the stored one is not shipped.
 std::string cssFont(const StoredFont &font);
 
@@ -27,6 +28,8 @@ void listen(const emscripten::val &windowElement);
 void watchDensity();
 // Brings the focused control into view in the next frame, where the page is smaller than the window.
 void revealFocus();
+// Delivers a button's press that came before the program had started.
+void takeEarlyPress();
 void showModal(const emscripten::val &dialog);
 
 } // namespace Page

@@ -6,9 +6,8 @@
 #include "platform/web/WebEdit.h"
 #include "platform/web/WebImage.h"
 #include "platform/web/WebLabel.h"
+#include "platform/web/WindowMarkup.h"
 
-#include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -16,59 +15,28 @@ using emscripten::val;
 
 namespace {
 
-std::string cssColorOf(SystemColor color)
-{
-    switch (color) {
-    case SystemColor::BtnFace: return "ButtonFace";
-    }
-    return "Canvas";
-}
-
-// A control as the page sees it and as the window's code does.
-struct BuiltControl {
-    val element;
-    std::unique_ptr<TControl> control;
-};
-
-template <class Control>
-BuiltControl built(std::unique_ptr<Control> control)
-{
-    val element = control->element();
-    return {element, std::move(control)};
-}
-
-// Makes the control of a row's kind for `form`.
+// Takes over the element of a row's control for `form`.
 struct ControlBuilder {
     TForm &form;
     const ControlRow &row;
+    val element;
 
-    BuiltControl operator()(const ControlKind::Image &image) const
+    std::unique_ptr<TControl> operator()(const ControlKind::Image &image) const
     {
-        return built(std::make_unique<WebImage>(image.picture, row.accessibleName, row.accessibleDescription));
+        return std::make_unique<WebImage>(element, image.picture);
     }
-    BuiltControl operator()(const ControlKind::Label &label) const
+    std::unique_ptr<TControl> operator()(const ControlKind::Label &label) const
     {
-        auto control = std::make_unique<WebLabel>(form, label.caption, row.accessibleName, label.announce);
-        if (label.font)
-            Page::setStyle(control->element(), "font", Page::cssFont(*label.font));
-        return built(std::move(control));
+        return std::make_unique<WebLabel>(element, form, label.caption, label.announce);
     }
-    BuiltControl operator()(const ControlKind::Edit &edit) const
+    std::unique_ptr<TControl> operator()(const ControlKind::Edit &) const { return std::make_unique<WebEdit>(element); }
+    std::unique_ptr<TControl> operator()(const ControlKind::Button &button) const
     {
-        auto control = std::make_unique<WebEdit>(edit.readOnly);
-        if (!row.accessibleName.empty())
-            control->element().call<void>("setAttribute", std::string("aria-label"), row.accessibleName);
-        return built(std::move(control));
-    }
-    BuiltControl operator()(const ControlKind::Button &button) const
-    {
-        auto control = std::make_unique<WebButton>(row.name, button.caption);
-        if (button.font)
-            Page::setStyle(control->element(), "font", Page::cssFont(*button.font));
+        auto control = std::make_unique<WebButton>(element, row.name, button.caption);
         if (button.onClick) {
             control->OnClick = [owner = &form, handler = button.onClick](TObject *sender) { handler(*owner, sender); };
         }
-        return built(std::move(control));
+        return control;
     }
 };
 
@@ -88,35 +56,17 @@ void TForm::announce(const std::string &message)
 
 TForm::Native::Native(TForm &form, const FormLayout &layout)
     : m_form(form)
-    , m_window(Page::create("main", "window"))
-    , m_liveRegion(Page::create("div", "spoken"))
+    , m_window(Page::windowOf(windowMarkup(layout)))
+    , m_liveRegion(m_window.call<val>("querySelector", std::string("[role=status]")))
 {
-    m_window.set("hidden", true);
-    m_window.call<void>("setAttribute", std::string("aria-label"), std::string(layout.caption));
-    Page::setStyle(m_window, "width", std::to_string(layout.width) + "px");
-    Page::setStyle(m_window, "height", std::to_string(layout.height) + "px");
-    Page::setStyle(m_window, "background", cssColorOf(layout.color));
-    Page::setStyle(m_window, "font", Page::cssFont(layout.font));
-
-    // The window's caption, which a title bar would show, for those who read the page by its
-    // headings.
-    val caption = Page::create("h1", "spoken");
-    caption.set("textContent", std::string(layout.caption));
-    m_window.call<void>("append", caption);
-
-    // Pictures and labels first, in their stored order, so that the edit fields and buttons lie
-    // above them; those in tab order after them, in that order, which is the page's.
-    std::vector<const ControlRow *> rows;
-    for (const ControlRow &row : layout.controls)
-        rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const ControlRow *a, const ControlRow *b) {
-        return a->tabOrder().value_or(-1) < b->tabOrder().value_or(-1);
-    });
-    for (const ControlRow *row : rows)
-        buildControl(*row);
-
-    m_liveRegion.call<void>("setAttribute", std::string("role"), std::string("status"));
-    m_window.call<void>("append", m_liveRegion);
+    // A window that cannot be built leaves the page at once: the start-up's report stands alone.
+    try {
+        for (const ControlRow &row : layout.controls)
+            buildControl(row);
+    } catch (...) {
+        m_window.call<void>("remove");
+        throw;
+    }
     Page::listen(m_window);
     Page::watchDensity();
 }
@@ -130,26 +80,17 @@ void TForm::Native::buildControl(const ControlRow &row)
 {
     if (m_form.m_controls.count(row.name))
         throw std::runtime_error(std::string("The layout names ") + row.name + " twice");
-    auto [element, control] = std::visit(ControlBuilder{m_form, row}, row.kind);
-
-    element.call<void>("setAttribute", std::string("data-name"), std::string(row.name));
-    if (std::holds_alternative<ControlKind::Label>(row.kind)) {
-        // A label sizes itself to its caption; its stored size is a note.
-        Page::setStyle(element, "left", std::to_string(row.bounds.left) + "px");
-        Page::setStyle(element, "top", std::to_string(row.bounds.top) + "px");
-    } else {
-        Page::place(element, row.bounds);
-    }
-    element.set("hidden", !row.visible);
-    m_window.call<void>("append", element);
+    val element = m_window.call<val>("querySelector", "[data-name=\"" + std::string(row.name) + "\"]");
+    if (element.isNull())
+        throw std::runtime_error(std::string("The page has no control ") + row.name);
+    std::unique_ptr<TControl> control = std::visit(ControlBuilder{m_form, row, element}, row.kind);
     m_form.m_controls.emplace(row.name, Entry{control.get()});
     m_controls.push_back(std::move(control));
 }
 
 void TForm::Native::show()
 {
-    Page::document()["body"].call<void>("append", m_window);
-    m_window.set("hidden", false);
+    Page::takeEarlyPress();
     val stops = m_window.call<val>("querySelectorAll", std::string("button:not([hidden]), input:not([hidden])"));
     if (stops["length"].as<int>() == 0)
         return;

@@ -11,7 +11,9 @@
 #include <vector>
 
 // TForm's window in the browser: an element of the page at the stored size in CSS pixels, its
-// controls placed at their stored rectangles, in tab order among themselves.
+// controls placed at their stored rectangles, in tab order among themselves. Its elements are
+// those of its markup (WindowMarkup.h), which the page carries from the start where it was built
+// with the page.
 class TForm::Native {
 public:
     // Builds the layout's controls into `form`, whose click handlers they run. Throws
@@ -21,7 +23,8 @@ public:
     Native(const Native &) = delete;
     Native &operator=(const Native &) = delete;
 
-    // Puts the window on the page and gives the focus to the first control in tab order.
+    // Gives the focus to the first control in tab order that is shown; the window is on the page
+    // from the start.
     void show();
     void announce(const std::string &message);
 

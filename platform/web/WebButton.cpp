@@ -16,14 +16,11 @@ std::map<std::string, WebButton *> &buttons()
 
 } // namespace
 
-WebButton::WebButton(const std::string &id, const std::string &caption)
-    : WebControl(Page::create("button", "control button"))
+WebButton::WebButton(emscripten::val element, const std::string &id, const std::string &caption)
+    : WebControl(std::move(element))
     , m_id(id)
     , m_caption(caption)
 {
-    element().set("id", id);
-    element().set("type", std::string("button"));
-    element().set("textContent", caption);
     buttons()[id] = this;
 }
 

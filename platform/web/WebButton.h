@@ -10,8 +10,8 @@
 // browser clicks it on Enter, keypad Enter and Space only while it has the focus.
 class WebButton : public WebControl<TButton> {
 public:
-    // `id` names the button's element on the page.
-    WebButton(const std::string &id, const std::string &caption);
+    // `element` is the button's, whose id is `id`.
+    WebButton(emscripten::val element, const std::string &id, const std::string &caption);
     ~WebButton() override;
 
     std::string Caption() const override { return m_caption; }

@@ -3,15 +3,9 @@
 
 #include "platform/web/Page.h"
 
-WebEdit::WebEdit(bool readOnly)
-    : WebControl(Page::create("input", "control edit"))
+WebEdit::WebEdit(emscripten::val element)
+    : WebControl(std::move(element))
 {
-    element().set("type", std::string("text"));
-    element().set("readOnly", readOnly);
-    // The pupil's own typing, unchanged: no suggestions, corrections or capitals of the browser's.
-    element().call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
-    element().call<void>("setAttribute", std::string("autocapitalize"), std::string("off"));
-    element().call<void>("setAttribute", std::string("spellcheck"), std::string("false"));
 }
 
 std::string WebEdit::Text() const

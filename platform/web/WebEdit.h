@@ -9,8 +9,9 @@
 // A one-line edit field as an <input>, outside any form: Enter in it submits nothing.
 class WebEdit : public WebControl<TEdit> {
 public:
-    // A read-only field takes the focus and lets its text be selected and copied, not typed over.
-    explicit WebEdit(bool readOnly);
+    // A read-only field (its element's readonly) takes the focus and lets its text be selected
+    // and copied, not typed over.
+    explicit WebEdit(emscripten::val element);
 
     std::string Text() const override;
     void SetText(const std::string &text) override;

@@ -20,8 +20,6 @@ std::vector<WebImage *> &images()
     return all;
 }
 
-int descriptionCount = 0;
-
 std::string densityText(double ratio)
 {
     char text[32];
@@ -31,26 +29,13 @@ std::string densityText(double ratio)
 
 } // namespace
 
-WebImage::WebImage(const std::string &picture, const std::string &spokenName, const std::string &writtenForm)
-    : WebControl(Page::create("div", "control picture"))
+WebImage::WebImage(emscripten::val element, const std::string &picture)
+    : WebControl(std::move(element))
     , m_picture(picture)
-    , m_image(Page::create("img", ""))
+    , m_image(this->element().call<val>("querySelector", std::string("img")))
 {
-    if (pageRenditionsOf(picture).empty())
+    if (pageRenditionsOf(picture).empty() || m_image.isNull())
         throw std::runtime_error("Picture " + picture + " cannot be found");
-    m_image.set("alt", spokenName);
-    m_image.set("decoding", std::string("sync"));
-    element().call<void>("append", m_image);
-    if (!writtenForm.empty()) {
-        // A description is read from an element, which may itself stay out of view.
-        val description = Page::create("div", "");
-        const std::string id = "picture-description-" + std::to_string(++descriptionCount);
-        description.set("id", id);
-        description.set("hidden", true);
-        description.set("textContent", writtenForm);
-        element().call<void>("append", description);
-        m_image.call<void>("setAttribute", std::string("aria-describedby"), id);
-    }
     images().push_back(this);
 }
 

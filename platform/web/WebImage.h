@@ -16,8 +16,9 @@
 // changes. Nothing is loaded before the slot is first shown.
 class WebImage : public WebControl<TImage> {
 public:
-    // `picture` is the layout's path, as "pictures/task1.bmp".
-    WebImage(const std::string &picture, const std::string &spokenName, const std::string &writtenForm);
+    // `picture` is the layout's path, as "pictures/task1.bmp"; `element` holds the <img> and the
+    // picture's names (WindowMarkup.h).
+    WebImage(emscripten::val element, const std::string &picture);
     ~WebImage() override;
 
     static void densityChanged();

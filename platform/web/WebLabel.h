@@ -13,8 +13,8 @@ class TForm;
 // through its window's live region each time it is shown.
 class WebLabel : public WebControl<TLabel> {
 public:
-    // `spokenName`, when not empty, is what assistive technology reads in place of the caption.
-    WebLabel(TForm &form, const std::string &caption, const std::string &spokenName, Announce announce);
+    // `element` shows `caption`, or reads as its spoken name in place of it (WindowMarkup.h).
+    WebLabel(emscripten::val element, TForm &form, const std::string &caption, Announce announce);
 
     void announceAgain() override;
 

@@ -62,6 +62,20 @@ Module['page'] = {
         watch();
     },
 
+    // A press that came while the program was loading arrives as its first event.
+    takeEarlyPress: function () {
+        performance.mark('kolmira-ready');
+        const early = window.kolmiraEarly;
+        if (!early)
+            return;
+        removeEventListener('click', early.listener, true);
+        delete window.kolmiraEarly;
+        if (early.pressed)
+            setTimeout(function () {
+                Module['pressButton'](early.pressed);
+            });
+    },
+
     revealFocus: function () {
         requestAnimationFrame(function () {
             const focused = document.activeElement;

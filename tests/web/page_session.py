@@ -81,6 +81,7 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         self.driver = webdriver.Chrome(service=Service(OPTIONS.chromedriver), options=options)
         self.server = None
+        self.extra_servers = []
         origin = origin or OPTIONS.origin
         if origin == "http":
             self.server = FolderServer(OPTIONS.page)
@@ -90,19 +91,37 @@ class Browser:
 
     def close(self):
         self.driver.quit()
-        if self.server:
-            self.server.close()
+        for server in [self.server] + self.extra_servers:
+            if server:
+                server.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def open(self, page="Kolmira.html", folder_url=None):
-        """Loads the page afresh and waits until its window is there; what the browser logged before
-        is dropped."""
+        """Loads the page afresh and waits until its program has taken the window over; what the
+        browser logged before is dropped."""
         self.driver.get_log("performance")
         self.driver.get_log("browser")
         self.driver.get((folder_url or self.folder_url) + urllib.parse.quote(page))
-        self.wait_for(lambda: self.script("return document.querySelector('main.window:not([hidden])') !== null"),
-                      "the window did not appear")
+        self.wait_for(self.ready, "the program did not take the window over")
         return self
+
+    def ready(self):
+        return self.script("return performance.getEntriesByName('kolmira-ready').length > 0"
+                           " && document.querySelector('main.window:not([hidden])') !== null")
+
+    def folder_with_page(self, folder, change):
+        """A copy of the page's folder in `folder` with its Kolmira.html changed by `change`, and
+        the address of that folder as this browser opens pages."""
+        shutil.copytree(OPTIONS.page, folder, dirs_exist_ok=True)
+        page = pathlib.Path(folder) / "Kolmira.html"
+        text = page.read_text(encoding="utf-8")
+        changed = change(text)
+        assert changed != text, "the page was not changed"
+        page.write_text(changed, encoding="utf-8")
+        if self.server:
+            self.extra_servers.append(FolderServer(folder))
+            return self.extra_servers[-1].url
+        return pathlib.Path(folder).resolve().as_uri() + "/"
 
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The drill in the page, as a pupil does it with the mouse and the keyboard: tasks solved with the
 operands read from the page, wrong answers, answers that are no number, the error box, the
-keyboard rules; and that the page keeps to its folder, logs no error and stores nothing."""
+keyboard rules; that the page keeps to its folder, logs no error and stores nothing; and that the
+window comes with the page, before its program, which then takes it over."""
 
 import os
 import pathlib
+import re
 import shutil
 import tempfile
 import unittest
@@ -247,7 +249,7 @@ class DrillTest(unittest.TestCase):
         requests = page.requests()
         inside = [url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)]
         loaded = {url.split("?")[0] for url in inside}
-        self.assertTrue({"Kolmira.html", "kolmira.js", "kolmira.css", "stop.svg",
+        self.assertTrue({"Kolmira.html", "kolmira.js", "stop.svg",
                          "fonts/KolmiraSerif-Regular.woff2"} <= loaded, loaded)
         # Each file but the page itself by an address of the build's version, so that a new folder
         # on a server is never mixed with files of the old one that a browser keeps.
@@ -281,6 +283,94 @@ class DrillTest(unittest.TestCase):
             finally:
                 if server:
                     server.close()
+
+
+# Runs in the page before anything of its own: counts the windows that enter the document, marks
+# the first (the page's own) and notes what the first frame that has a window laid out shows.
+WATCH_WINDOWS = """
+window.windowsAdded = 0;
+new MutationObserver(records => {
+  for (const record of records)
+    for (const node of record.addedNodes)
+      if (node.matches && node.matches("main.window")) {
+        node.fromPage = window.windowsAdded === 0;
+        window.windowsAdded += 1;
+      }
+}).observe(document, {childList: true, subtree: true});
+const frame = () => {
+  const shown = document.querySelector("main.window");
+  if (!shown || shown.getBoundingClientRect().width === 0 || !shown.querySelector("button")) {
+    requestAnimationFrame(frame);
+    return;
+  }
+  window.firstFrame = {width: shown.getBoundingClientRect().width, caption: shown.querySelector("button").textContent,
+                       programReady: performance.getEntriesByName("kolmira-ready").length > 0};
+};
+requestAnimationFrame(frame);
+"""
+
+
+class OpeningWindowTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+        cls.watch = cls.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                       {"source": WATCH_WINDOWS})["identifier"]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def windows(self):
+        page = self.browser
+        return page.script("return {added: window.windowsAdded, count: document.querySelectorAll('main.window').length,"
+                           " fromPage: document.querySelector('main.window').fromPage, first: window.firstFrame}")
+
+    def test_first_frame_has_the_window_and_the_program_takes_it_over(self):
+        page = self.browser.open()
+        windows = self.windows()
+        self.assertEqual(windows["first"], {"width": 696, "caption": "Ďalšiu úlohu", "programReady": False})
+        self.assertEqual((windows["added"], windows["count"], windows["fromPage"]), (1, 1, True))
+        page.new_task()
+        self.assertEqual(page.console_errors(), [])
+
+    def test_window_of_another_build_is_made_anew(self):
+        # A page whose window another build wrote: the program puts its own in its place.
+        def stale(text):
+            text = re.sub(r'data-markup="[0-9a-f]+"', 'data-markup="00000000"', text)
+            return text.replace(">Ďalšiu úlohu<", ">Stará úloha<")
+
+        with tempfile.TemporaryDirectory() as folder:
+            page = self.browser.open(folder_url=self.browser.folder_with_page(folder, stale))
+            windows = self.windows()
+            self.assertEqual(windows["first"]["caption"], "Stará úloha")
+            self.assertEqual((windows["added"], windows["count"], windows["fromPage"]), (2, 1, False))
+            self.assertEqual(page.element("Button1").text, "Ďalšiu úlohu")
+            self.assertEqual(page.focused(), "Button1")
+            page.new_task()
+            page.type_answer(str(page.expected_answer()))
+            page.click("Button2")
+            self.assertTrue(page.visible("Button1"))
+            self.assertEqual(page.console_errors(), [])
+
+    def test_press_before_the_program_has_started(self):
+        # The program held back until the test lets it start: the press made before arrives then.
+        def held(text):
+            return text.replace("document.body.append(program);", "window.heldProgram = program;")
+
+        with tempfile.TemporaryDirectory() as folder:
+            page = self.browser
+            page.driver.get(page.folder_with_page(folder, held) + "Kolmira.html")
+            page.wait_for(lambda: page.script("return !!window.heldProgram"), "the program was not held")
+            page.click("Button1")
+            self.assertFalse(page.ready())
+            self.assertTrue(page.visible("Button1"))
+            page.script("document.body.append(window.heldProgram)")
+            page.wait_for(lambda: page.visible("Button2"), "the early press was lost")
+            self.assertFalse(page.visible("Button1"))
+            self.assertTrue(page.text("Edit1") and page.text("Edit2"))
+            self.assertEqual(page.console_errors(), [])
+
 
 if __name__ == "__main__":
     page_session.main()

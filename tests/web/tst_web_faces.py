@@ -42,7 +42,8 @@ class FacesTest(unittest.TestCase):
         self.assertIn("Reserved Font Name", licence)
 
     def test_styles_name_only_the_page_faces(self):
-        styles = (PAGE / "kolmira.css").read_text(encoding="utf-8").lower()
+        # The page carries its styles.
+        styles = (PAGE / "Kolmira.html").read_text(encoding="utf-8").lower()
         self.assertEqual([reserved for reserved in RESERVED if reserved in styles], [])
 
 

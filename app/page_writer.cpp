@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Run by the browser build, not shipped: writes the page (Kolmira.html) from its template with
+// the exercise window's opening markup in place of the line "<!-- the window -->", so that the
+// browser draws the window from the page itself while the program is still loading.
+//   page_writer TEMPLATE PAGE
+#include "platform/web/WindowMarkup.h"
+#include "window/Form1Layout.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::cerr << "usage: page_writer TEMPLATE PAGE\n";
+        return 2;
+    }
+    std::ifstream source(argv[1], std::ios::binary);
+    std::stringstream text;
+    text << source.rdbuf();
+    std::string page = text.str();
+    const std::string marker = "<!-- the window -->";
+    const std::size_t at = page.find(marker);
+    if (!source || at == std::string::npos) {
+        std::cerr << argv[1] << ": no line " << marker << "\n";
+        return 1;
+    }
+    page.replace(at, marker.size(), windowMarkup(Form1Layout()).html);
+    std::ofstream target(argv[2], std::ios::binary);
+    target << page;
+    return target ? 0 : 1;
+}

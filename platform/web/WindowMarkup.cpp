@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/web/WindowMarkup.h"
+
+#include "platform/web/Page.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <variant>
+#include <vector>
+
+namespace {
+
+std::string px(int pixels)
+{
+    return std::to_string(pixels) + "px";
+}
+
+std::string cssColorOf(SystemColor color)
+{
+    switch (color) {
+    case SystemColor::BtnFace: return "ButtonFace";
+    }
+    return "Canvas";
+}
+
+// An element's opening tag, attribute by attribute, each value escaped.
+class Tag {
+public:
+    explicit Tag(std::string_view name)
+        : m_text("<" + std::string(name))
+    {
+    }
+    Tag &attribute(std::string_view name, std::string_view value)
+    {
+        m_text += " " + std::string(name) + "=\"" + escapedForHtml(value) + "\"";
+        return *this;
+    }
+    Tag &flag(std::string_view name, bool set = true)
+    {
+        if (set)
+            m_text += " " + std::string(name);
+        return *this;
+    }
+    std::string text() const { return m_text + ">"; }
+
+private:
+    std::string m_text;
+};
+
+std::string placeOf(const Rect &bounds)
+{
+    return "left: " + px(bounds.left) + "; top: " + px(bounds.top) + "; width: " + px(bounds.width)
+        + "; height: " + px(bounds.height);
+}
+
+// A label sizes itself to its caption; its stored size is a note.
+std::string cornerOf(const Rect &bounds)
+{
+    return "left: " + px(bounds.left) + "; top: " + px(bounds.top);
+}
+
+std::string withFont(const std::optional<StoredFont> &font, const std::string &place)
+{
+    return font ? "font: " + Page::cssFont(*font) + "; " + place : place;
+}
+
+struct ControlMarkup {
+    const ControlRow &row;
+    int &descriptions;
+    bool focused;
+
+    std::string opening(Tag tag) const
+    {
+        tag.attribute("data-name", row.name).flag("hidden", !row.visible).flag("autofocus", focused);
+        return tag.text();
+    }
+
+    std::string operator()(const ControlKind::Image &) const
+    {
+        std::string html = opening(Tag("div").attribute("class", "control picture").attribute("style", placeOf(row.bounds)));
+        Tag image("img");
+        image.attribute("alt", row.accessibleName).attribute("decoding", "sync");
+        std::string description;
+        if (!row.accessibleDescription.empty()) {
+            // A description is read from an element, which may itself stay out of view.
+            const std::string id = "picture-description-" + std::to_string(++descriptions);
+            image.attribute("aria-describedby", id);
+            description = Tag("div").attribute("id", id).flag("hidden").text()
+                + escapedForHtml(row.accessibleDescription) + "</div>";
+        }
+        return html + image.text() + description + "</div>";
+    }
+    std::string operator()(const ControlKind::Label &label) const
+    {
+        std::string html = opening(
+            Tag("div").attribute("class", "control label").attribute("style", withFont(label.font, cornerOf(row.bounds))));
+        const std::string caption = escapedForHtml(label.caption);
+        if (row.accessibleName.empty() || row.accessibleName == label.caption)
+            return html + caption + "</div>";
+        // Seen as written, read as spoken: a sign such as "o" is no word to a voice.
+        return html + "<span aria-hidden=\"true\">" + caption + "</span><span class=\"spoken\">"
+            + escapedForHtml(row.accessibleName) + "</span></div>";
+    }
+    std::string operator()(const ControlKind::Edit &edit) const
+    {
+        // The pupil's own typing, unchanged: no suggestions, corrections or capitals of the browser's.
+        Tag tag("input");
+        tag.attribute("class", "control edit").attribute("type", "text").flag("readonly", edit.readOnly);
+        tag.attribute("autocomplete", "off").attribute("autocapitalize", "off").attribute("spellcheck", "false");
+        if (!row.accessibleName.empty())
+            tag.attribute("aria-label", row.accessibleName);
+        tag.attribute("style", placeOf(row.bounds));
+        return opening(tag);
+    }
+    std::string operator()(const ControlKind::Button &button) const
+    {
+        // Outside any form, so never a default button; its id is how its clicks reach the program.
+        Tag tag("button");
+        tag.attribute("class", "control button").attribute("id", row.name).attribute("type", "button");
+        tag.attribute("style", withFont(button.font, placeOf(row.bounds)));
+        return opening(tag) + escapedForHtml(button.caption) + "</button>";
+    }
+};
+
+bool takesFocus(const ControlRow &row)
+{
+    return std::holds_alternative<ControlKind::Edit>(row.kind) || std::holds_alternative<ControlKind::Button>(row.kind);
+}
+
+// FNV-1a: a digest that tells one build's markup from another's, not a safeguard.
+std::string digestOf(const std::string &text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    return hex;
+}
+
+} // namespace
+
+std::string escapedForHtml(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+WindowMarkup windowMarkup(const FormLayout &layout)
+{
+    // Pictures and labels first, in their stored order, so that the edit fields and buttons lie
+    // above them; those in tab order after them, in that order, which is the page's.
+    std::vector<const ControlRow *> rows;
+    for (const ControlRow &row : layout.controls)
+        rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const ControlRow *a, const ControlRow *b) {
+        return a->tabOrder().value_or(-1) < b->tabOrder().value_or(-1);
+    });
+    // The focus starts on the first control of the tab order that is shown.
+    const auto first = std::find_if(rows.begin(), rows.end(),
+                                    [](const ControlRow *row) { return row->visible && takesFocus(*row); });
+
+    std::string inner;
+    // The window's caption, which a title bar would show, for those who read the page by its headings.
+    inner += "<h1 class=\"spoken\">" + escapedForHtml(layout.caption) + "</h1>";
+    int descriptions = 0;
+    for (auto at = rows.begin(); at != rows.end(); ++at)
+        inner += std::visit(ControlMarkup{**at, descriptions, at == first}, (*at)->kind);
+    inner += "<div class=\"spoken\" role=\"status\"></div>";
+
+    Tag window("main");
+    window.attribute("class", "window").attribute("aria-label", layout.caption);
+    window.attribute("style", "width: " + px(layout.width) + "; height: " + px(layout.height) + "; background: "
+                                  + cssColorOf(layout.color) + "; font: " + Page::cssFont(layout.font));
+    const std::string stamp = digestOf(window.text() + inner);
+    window.attribute("data-markup", stamp);
+    return {window.text() + inner + "</main>", stamp};
+}

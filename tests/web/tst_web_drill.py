@@ -371,6 +371,19 @@ class OpeningWindowTest(unittest.TestCase):
             self.assertTrue(page.text("Edit1") and page.text("Edit2"))
             self.assertEqual(page.console_errors(), [])
 
+    def test_without_scripts_only_the_request_for_them_shows(self):
+        # A window whose program cannot run would be there and do nothing.
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            driver.get(self.browser.folder_url + "Kolmira.html")
+            shown = driver.execute_cdp_cmd("Runtime.evaluate", {"returnByValue": True, "expression": (
+                "[getComputedStyle(document.querySelector('main.window')).display,"
+                " document.body.innerText.trim()]")})["result"]["value"]
+        finally:
+            driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+        self.assertEqual(shown, ["none", "Kolmira potrebuje JavaScript: zapnite ho v prehliadači."])
+
 
 if __name__ == "__main__":
     page_session.main()

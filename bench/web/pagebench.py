@@ -149,7 +149,11 @@ def load(driver, url):
     # The paint's entry comes once the frame has been presented, a little later.
     contentful = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "return performance.getEntriesByName('first-contentful-paint').map(e => e.startTime)[0]"))
-    return first_frame, contentful
+    # When the program has taken the window over (the page's mark); the floor has none.
+    ready = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+        "return document.querySelector('main') ? performance.getEntriesByName('kolmira-ready')"
+        ".map(e => e.startTime)[0] : -1"))
+    return first_frame, contentful, ready
 
 
 def places(driver):
@@ -257,13 +261,16 @@ def first_frames(driver, base, rounds, where):
     print("Goal: kolmira at most 1.3 times the reference.")
     times = {name: [] for name in pages}
     paints = {name: [] for name in pages}
+    readies = []
     for number in range(rounds + 2):
         order = list(pages) if number % 2 == 0 else list(reversed(pages))
         for name in order:
-            frame, contentful = load(driver, pages[name])
+            frame, contentful, ready = load(driver, pages[name])
             if number >= 2:
                 times[name].append(frame)
                 paints[name].append(contentful)
+                if name == "kolmira":
+                    readies.append(ready)
     ratios = {name: [t / r for t, r in zip(times[name], times["reference"])] for name in pages}
 
     def figure(values, digits):
@@ -275,6 +282,7 @@ def first_frames(driver, base, rounds, where):
         print(f"{name:<12}{figure(times[name], 1):<24}{figure(ratios[name], 2):<20}{figure(paints[name], 1)}")
     print(f"({rounds} rounds after 2 warm-up rounds; median [interquartile range]; ratios are per round, against "
           f"reference; kolmira's from {min(ratios['kolmira']):.2f} to {max(ratios['kolmira']):.2f})")
+    print(f"The program takes the window over (its buttons answer) at {figure(readies, 1)} ms.")
 
 
 def check_places(driver, base):

@@ -24,11 +24,12 @@ add_link_options($<$<CONFIG:Release>:-Oz>)
 set(KOLMIRA_WEB_QUERY "?v=${KOLMIRA_PACKAGE_VERSION}")
 
 # The faces: the desktop's stand-in face and its file, the page's name of it and its file, its
-# weight. Those the opening window draws are fetched from the start, beside the script, not once
-# the window asks for them.
+# weight. Those the opening window draws are carried in the page itself (embed_faces.py), so that
+# its first frame waits for no file, from a server or from a disk (where a face cannot even be
+# fetched ahead); the others are fetched when first drawn.
 set(kolmira_web_faces
-    "Liberation Sans|LiberationSans-Regular|Kolmira Sans|KolmiraSans-Regular|normal|preload"
-    "Liberation Serif|LiberationSerif-Regular|Kolmira Serif|KolmiraSerif-Regular|normal|preload"
+    "Liberation Sans|LiberationSans-Regular|Kolmira Sans|KolmiraSans-Regular|normal|in-page"
+    "Liberation Serif|LiberationSerif-Regular|Kolmira Serif|KolmiraSerif-Regular|normal|in-page"
     "Liberation Serif|LiberationSerif-Bold|Kolmira Serif|KolmiraSerif-Bold|bold|later")
 
 # The pictures and their renditions, as PNG files of the page: "pictures/task1@1.5x.bmp" of the
@@ -60,7 +61,6 @@ foreach(stem IN LISTS kolmira_web_stems)
 endforeach()
 set(kolmira_web_face_table)
 set(kolmira_web_face_rules)
-set(kolmira_web_preloads)
 foreach(face IN LISTS kolmira_web_faces)
     string(REPLACE "|" ";" face ${face})
     list(GET face 0 stand_in)
@@ -69,11 +69,11 @@ foreach(face IN LISTS kolmira_web_faces)
     list(GET face 4 weight)
     list(GET face 5 when)
     set(url "fonts/${page_file}.woff2${KOLMIRA_WEB_QUERY}")
+    if(when STREQUAL "in-page")
+        set(url "embed:fonts/${page_file}.woff2")
+    endif()
     string(APPEND kolmira_web_face_rules
         "@font-face {\n    font-family: \"${family}\";\n    src: url(\"${url}\") format(\"woff2\");\n    font-weight: ${weight};\n}\n")
-    if(when STREQUAL "preload")
-        list(APPEND kolmira_web_preloads "\"${url}\"")
-    endif()
     if(NOT kolmira_web_face_table MATCHES "\"${stand_in}\"")
         string(APPEND kolmira_web_face_table "    if (standIn == \"${stand_in}\")\n        return \"${family}\";\n")
     endif()
@@ -140,7 +140,6 @@ function(kolmira_platform_program target)
         VERBATIM)
 
     # The page and its styles name their files at the build's version.
-    list(JOIN kolmira_web_preloads ", " KOLMIRA_WEB_PRELOADS)
     set(KOLMIRA_WEB_FACE_RULES "${kolmira_web_face_rules}")
     configure_file(${sources}/kolmira.css.in ${PROJECT_BINARY_DIR}/page/kolmira.css @ONLY)
     file(READ ${PROJECT_BINARY_DIR}/page/kolmira.css KOLMIRA_WEB_STYLES)
@@ -154,9 +153,18 @@ function(kolmira_platform_program target)
     # Compiled as it starts: node has a fetch of its own, which cannot read a file by its path.
     target_link_options(kolmira-page-writer PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -lembind)
     set_target_properties(kolmira-page-writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/page)
+    set(faces_in_page)
+    foreach(face IN LISTS kolmira_web_faces)
+        if(face MATCHES "\\|([^|]+)\\|[^|]+\\|in-page$")
+            list(APPEND faces_in_page ${KOLMIRA_WEB_DIR}/fonts/${CMAKE_MATCH_1}.woff2)
+        endif()
+    endforeach()
     add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/Kolmira.html
-        COMMAND kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html ${KOLMIRA_WEB_DIR}/Kolmira.html
-        DEPENDS kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html VERBATIM)
+        COMMAND kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html ${PROJECT_BINARY_DIR}/page/Kolmira-window.html
+        COMMAND ${Python3_EXECUTABLE} ${sources}/embed_faces.py ${PROJECT_BINARY_DIR}/page/Kolmira-window.html
+            ${KOLMIRA_WEB_DIR} ${KOLMIRA_WEB_DIR}/Kolmira.html
+        DEPENDS kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html ${sources}/embed_faces.py ${faces_in_page}
+        VERBATIM)
     list(APPEND page_files ${KOLMIRA_WEB_DIR}/Kolmira.html)
     add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/stop.svg
         COMMAND ${CMAKE_COMMAND} -E copy ${sources}/stop.svg ${KOLMIRA_WEB_DIR}/stop.svg

@@ -249,8 +249,7 @@ class DrillTest(unittest.TestCase):
         requests = page.requests()
         inside = [url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)]
         loaded = {url.split("?")[0] for url in inside}
-        self.assertTrue({"Kolmira.html", "kolmira.js", "stop.svg",
-                         "fonts/KolmiraSerif-Regular.woff2"} <= loaded, loaded)
+        self.assertTrue({"Kolmira.html", "kolmira.js", "stop.svg"} <= loaded, loaded)
         # Each file but the page itself by an address of the build's version, so that a new folder
         # on a server is never mixed with files of the old one that a browser keeps.
         versioned = "?v=" + page_session.OPTIONS.version

@@ -6,7 +6,9 @@ entries are kept, and the licence's text lies in the folder beside them.
 
 Usage: tst_web_faces.py PAGE_FOLDER"""
 
+import base64
 import pathlib
+import re
 import sys
 import unittest
 
@@ -40,6 +42,14 @@ class FacesTest(unittest.TestCase):
         licence = (PAGE / "fonts" / "LICENCIA-PISMA.txt").read_text(encoding="utf-8")
         self.assertIn("SIL OPEN FONT LICENSE Version 1.1", licence)
         self.assertIn("Reserved Font Name", licence)
+
+    def test_faces_in_the_page_are_those_of_the_folder(self):
+        # The opening window's faces come with the page's styles: the same cut, renamed faces.
+        page = (PAGE / "Kolmira.html").read_text(encoding="utf-8")
+        carried = [base64.b64decode(data) for data in re.findall(r'url\("data:font/woff2;base64,([^"]+)"\)', page)]
+        files = [(PAGE / "fonts" / name).read_bytes()
+                 for name in ["KolmiraSans-Regular.woff2", "KolmiraSerif-Regular.woff2"]]
+        self.assertEqual(carried, files)
 
     def test_styles_name_only_the_page_faces(self):
         # The page carries its styles.

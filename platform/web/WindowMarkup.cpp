@@ -78,7 +78,8 @@ struct ControlMarkup {
 
     std::string operator()(const ControlKind::Image &) const
     {
-        std::string html = opening(Tag("div").attribute("class", "control picture").attribute("style", placeOf(row.bounds)));
+        std::string html =
+            opening(Tag("div").attribute("class", "control picture").attribute("style", placeOf(row.bounds)));
         Tag image("img");
         image.attribute("alt", row.accessibleName).attribute("decoding", "sync");
         std::string description;
@@ -93,8 +94,9 @@ struct ControlMarkup {
     }
     std::string operator()(const ControlKind::Label &label) const
     {
-        std::string html = opening(
-            Tag("div").attribute("class", "control label").attribute("style", withFont(label.font, cornerOf(row.bounds))));
+        std::string html = opening(Tag("div")
+                                       .attribute("class", "control label")
+                                       .attribute("style", withFont(label.font, cornerOf(row.bounds))));
         const std::string caption = escapedForHtml(label.caption);
         if (row.accessibleName.empty() || row.accessibleName == label.caption)
             return html + caption + "</div>";
@@ -171,8 +173,8 @@ WindowMarkup windowMarkup(const FormLayout &layout)
         return a->tabOrder().value_or(-1) < b->tabOrder().value_or(-1);
     });
     // The focus starts on the first control of the tab order that is shown.
-    const auto first = std::find_if(rows.begin(), rows.end(),
-                                    [](const ControlRow *row) { return row->visible && takesFocus(*row); });
+    const auto first =
+        std::find_if(rows.begin(), rows.end(), [](const ControlRow *row) { return row->visible && takesFocus(*row); });
 
     std::string inner;
     // The window's caption, which a title bar would show, for those who read the page by its headings.
@@ -184,8 +186,9 @@ WindowMarkup windowMarkup(const FormLayout &layout)
 
     Tag window("main");
     window.attribute("class", "window").attribute("aria-label", layout.caption);
-    window.attribute("style", "width: " + px(layout.width) + "; height: " + px(layout.height) + "; background: "
-                                  + cssColorOf(layout.color) + "; font: " + Page::cssFont(layout.font));
+    window.attribute("style",
+                     "width: " + px(layout.width) + "; height: " + px(layout.height)
+                         + "; background: " + cssColorOf(layout.color) + "; font: " + Page::cssFont(layout.font));
     const std::string stamp = digestOf(window.text() + inner);
     window.attribute("data-markup", stamp);
     return {window.text() + inner + "</main>", stamp};

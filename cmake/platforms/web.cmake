@@ -146,9 +146,10 @@ function(kolmira_platform_program target)
     configure_file(${sources}/Kolmira.html.in ${PROJECT_BINARY_DIR}/page/Kolmira.html @ONLY)
 
     set(page_files)
-    # The page carries the window's opening markup, written by the window's own code run in node
-    # (app/page_writer.cpp), so that the browser draws the window before the program has loaded.
-    add_executable(kolmira-page-writer ${PROJECT_SOURCE_DIR}/app/page_writer.cpp)
+    # The page carries the window's opening markup, written by the window's own code run in
+    # node (platform/web/page_writer.cpp), so that the browser draws the window before the
+    # program has loaded.
+    add_executable(kolmira-page-writer ${sources}/page_writer.cpp)
     target_link_libraries(kolmira-page-writer PRIVATE window platform)
     # Compiled as it starts: node has a fetch of its own, which cannot read a file by its path.
     target_link_options(kolmira-page-writer PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -lembind)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Run by the browser build, not shipped: writes the page (Kolmira.html) from its template with
-// the exercise window's opening markup in place of the line "<!-- the window -->", so that the
-// browser draws the window from the page itself while the program is still loading.
+// A step of the browser build, not part of the program: writes the page (Kolmira.html) from its
+// template with the exercise window's opening markup in place of the line "<!-- the window -->",
+// so that the browser draws the window from the page itself while the program is still loading.
+// It is the one file of the implementation that knows the program's window, as the build does.
 //   page_writer TEMPLATE PAGE
 #include "platform/web/WindowMarkup.h"
 #include "window/Form1Layout.h"

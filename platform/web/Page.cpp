@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/Page.h"
 
-#include "platform/web/PageFiles.h"
 #include "platform/web/WebButton.h"
 #include "platform/web/WebImage.h"
 
@@ -14,11 +13,6 @@ namespace {
 val script()
 {
     return val::module_property("page");
-}
-
-std::string px(int pixels)
-{
-    return std::to_string(pixels) + "px";
 }
 
 } // namespace
@@ -48,14 +42,6 @@ val Page::windowOf(const WindowMarkup &markup)
     val body = document()["body"];
     body.call<void>("insertAdjacentHTML", std::string("beforeend"), markup.html);
     return body["lastElementChild"];
-}
-
-std::string Page::cssFont(const StoredFont &font)
-{
-    // A stored height of -h is a character height of h pixels, as a CSS font size is.
-    const int pixels = font.height < 0 ? -font.height : font.height;
-    return std::string(font.bold ? "bold " : "") + px(pixels) + " \""
-        + std::string(pageFaceOf(substituteFace(font.face))) + "\"";
 }
 
 std::string Page::fileName()

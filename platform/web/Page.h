@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "platform/FormLayout.h"
 #include "platform/web/WindowMarkup.h"
 
 #include <emscripten/val.h>
@@ -18,8 +17,6 @@ emscripten::val create(std::string_view tag, std::string_view className);
 // The page's element of the window that `markup` writes: the one the page was written with, or,
 // where it carries none or another build's, one made from the markup.
 emscripten::val windowOf(const WindowMarkup &markup);
-// The CSS font of a stored font, by its stand-in face where the stored one is not shipped.
-std::string cssFont(const StoredFont &font);
 
 std::string fileName();
 double devicePixelRatio();

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/WindowMarkup.h"
 
-#include "platform/web/Page.h"
+#include "platform/StoredFont.h"
+#include "platform/web/PageFiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +23,33 @@ std::string cssColorOf(SystemColor color)
     case SystemColor::BtnFace: return "ButtonFace";
     }
     return "Canvas";
+}
+
+// `text` as HTML text or as an attribute's value in double quotes.
+std::string escapedForHtml(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+// A stored height of -h is a character height of h pixels, as a CSS font size is; the face is the
+// page's own of the stand-in for the stored one.
+std::string cssFontOf(const StoredFont &font)
+{
+    const int pixels = font.height < 0 ? -font.height : font.height;
+    return std::string(font.bold ? "bold " : "") + px(pixels) + " \""
+        + std::string(pageFaceOf(substituteFace(font.face))) + "\"";
 }
 
 // An element's opening tag, attribute by attribute, each value escaped.
@@ -48,21 +76,20 @@ private:
     std::string m_text;
 };
 
-std::string placeOf(const Rect &bounds)
-{
-    return "left: " + px(bounds.left) + "; top: " + px(bounds.top) + "; width: " + px(bounds.width)
-        + "; height: " + px(bounds.height);
-}
-
 // A label sizes itself to its caption; its stored size is a note.
 std::string cornerOf(const Rect &bounds)
 {
     return "left: " + px(bounds.left) + "; top: " + px(bounds.top);
 }
 
+std::string placeOf(const Rect &bounds)
+{
+    return cornerOf(bounds) + "; width: " + px(bounds.width) + "; height: " + px(bounds.height);
+}
+
 std::string withFont(const std::optional<StoredFont> &font, const std::string &place)
 {
-    return font ? "font: " + Page::cssFont(*font) + "; " + place : place;
+    return font ? "font: " + cssFontOf(*font) + "; " + place : place;
 }
 
 struct ControlMarkup {
@@ -145,23 +172,6 @@ std::string digestOf(const std::string &text)
 
 } // namespace
 
-std::string escapedForHtml(std::string_view text)
-{
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c; break;
-        }
-    }
-    return escaped;
-}
-
 WindowMarkup windowMarkup(const FormLayout &layout)
 {
     // Pictures and labels first, in their stored order, so that the edit fields and buttons lie
@@ -188,7 +198,7 @@ WindowMarkup windowMarkup(const FormLayout &layout)
     window.attribute("class", "window").attribute("aria-label", layout.caption);
     window.attribute("style",
                      "width: " + px(layout.width) + "; height: " + px(layout.height)
-                         + "; background: " + cssColorOf(layout.color) + "; font: " + Page::cssFont(layout.font));
+                         + "; background: " + cssColorOf(layout.color) + "; font: " + cssFontOf(layout.font));
     const std::string stamp = digestOf(window.text() + inner);
     window.attribute("data-markup", stamp);
     return {window.text() + inner + "</main>", stamp};

@@ -17,6 +17,3 @@ struct WindowMarkup {
 };
 
 WindowMarkup windowMarkup(const FormLayout &layout);
-
-// `text` as HTML text or as an attribute's value in double quotes.
-std::string escapedForHtml(std::string_view text);

@@ -23,14 +23,12 @@ class PasteTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.browser = Browser()
+        # Closed also where the rest of this set-up fails, when no tearDownClass would run.
+        cls.addClassCleanup(cls.browser.close)
         cls.real_clipboard = hasattr(cls.browser.driver, "execute_cdp_cmd")
         if cls.real_clipboard:
             cls.browser.driver.execute_cdp_cmd("Browser.grantPermissions",
                                                {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
 
     def paste(self, text):
         page = self.browser

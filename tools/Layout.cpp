@@ -44,14 +44,14 @@ struct Task {
 };
 
 // Blank columns in the expressions: 7 or 8 after "výrazu", 2 between a
-// digit and a following a, none between 3 and b (they touch), 5 before a +
+// digit and a following letter (a, and b after 3), 5 before a +
 // (6 after a superscript) and 4 after it, 2 before a ² after a and 1 after b,
 // 4 on each side of a raised dot.
 const std::vector<Task> &tasks()
 {
     static const std::vector<Task> table = {
-        {1, 15, {24, 48, 85}, {{U"2", U, 8}, {U"a", I, 2}, {U"+", U, 5}, {U"3", U, 4}, {U"b", I, 0}}, 4},
-        {2, 13, {22, 48, 84}, {{U"a", I, 7}, {U"\u00B2", U, 2}, {U"+", U, 6}, {U"3", U, 4}, {U"b", I, 0}}, 4},
+        {1, 15, {24, 48, 85}, {{U"2", U, 8}, {U"a", I, 2}, {U"+", U, 5}, {U"3", U, 4}, {U"b", I, 2}}, 4},
+        {2, 13, {22, 48, 84}, {{U"a", I, 7}, {U"\u00B2", U, 2}, {U"+", U, 6}, {U"3", U, 4}, {U"b", I, 2}}, 4},
         {3, 16, {21, 47, 84}, {{U"a", I, 7}, {U"\u00B2", U, 2}, {U"+", U, 6}, {U"b", I, 4}, {U"\u00B2", U, 1}}, 5},
         {4, 13, {24, 48, 84}, {{U"4", U, 8}, {U"a", I, 2}, {U"+", U, 5}, {U"3", U, 4}}, 5},
         {5, 11, {24, 48, 84}, {{U"2", U, 8}, {U"\u00B7", U, 4}, {U"a", I, 4}, {U"\u00B7", U, 4}, {U"b", I, 4}}, 4},

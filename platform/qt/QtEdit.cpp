@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/QtEdit.h"
 
+#include "platform/PastedText.h"
 #include "platform/qt/FocusRing.h"
 #include "platform/qt/QtTranslations.h"
 
@@ -70,6 +71,23 @@ std::optional<QString> offeredText(Read read)
         QApplication::beep();
         return std::nullopt;
     }
+}
+
+// The first line of an offered text, which is all a one-line field takes of it.
+QString firstLine(const QString &offered)
+{
+    const QStringView whole(offered);
+    return offered.left(pastedLine(std::u16string_view(whole.utf16(), whole.size())).size());
+}
+
+// Which clipboard a paste key reads: Ctrl+Shift+Insert the selection where the platform has one,
+// as Qt's line edit does on X11.
+QClipboard::Mode pasteModeOf(const QKeyEvent *event)
+{
+    const bool selection = event->key() == Qt::Key_Insert
+        && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+        && QGuiApplication::clipboard()->supportsSelection();
+    return selection ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
 } // namespace
@@ -342,6 +360,29 @@ void QtEdit::pasteAsOneEdit(const QString &pasted)
     replace(start, start + selectionLength(), pasted);
 }
 
+// Pastes the first line of what `mode` offers where Qt's own paste would not do: a long text, or
+// one with a line break, which Qt's line edit would hold whole and show on one line.
+bool QtEdit::pastedOwnWay(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return false;
+    const auto offered = offeredText([mode] { return QGuiApplication::clipboard()->text(mode); });
+    if (!offered)
+        return true;
+    const QString line = firstLine(*offered);
+    if (pastesAsOneEdit(line)) {
+        pasteAsOneEdit(line);
+        return true;
+    }
+    if (line.size() == offered->size())
+        return false;
+    // Qt's paste of the first line: an undoable insert over the selection; with an empty first
+    // line only the selection goes, and without one nothing happens.
+    if (!line.isEmpty() || hasSelectedText())
+        insert(line);
+    return true;
+}
+
 // Keys whose meaning reaches beyond the window: the line edit would apply them to its window alone.
 bool QtEdit::handleWindowedKey(QKeyEvent *event)
 {
@@ -398,14 +439,9 @@ void QtEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Paste)) {
-        const auto pasted = offeredText([] { return QGuiApplication::clipboard()->text(); });
-        if (!pasted || pastesAsOneEdit(*pasted)) {
-            if (pasted)
-                pasteAsOneEdit(*pasted);
-            event->accept();
-            return;
-        }
+    if (event->matches(QKeySequence::Paste) && pastedOwnWay(pasteModeOf(event))) {
+        event->accept();
+        return;
     }
     QtControl::keyPressEvent(event);
 }
@@ -413,14 +449,9 @@ void QtEdit::keyPressEvent(QKeyEvent *event)
 void QtEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     // The middle button pastes the selection where the platform has one.
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
-        const auto pasted = offeredText([clipboard] { return clipboard->text(QClipboard::Selection); });
-        if (!pasted || pastesAsOneEdit(*pasted)) {
-            if (pasted) {
-                deselect();
-                pasteAsOneEdit(*pasted);
-            }
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        deselect();
+        if (pastedOwnWay(QClipboard::Selection)) {
             event->accept();
             return;
         }
@@ -450,14 +481,9 @@ void QtEdit::contextMenuEvent(QContextMenuEvent *event)
         QAction *action = actions[at];
         if (disconnect(action, triggered, this, qtPaste)) {
             connect(action, &QAction::triggered, this, [this] {
-                const auto pasted = offeredText([] { return QGuiApplication::clipboard()->text(); });
-                if (!pasted)
-                    return;
                 if (m_windowed && m_farAnchor >= 0)
                     removeSelectedText();
-                if (pastesAsOneEdit(*pasted))
-                    pasteAsOneEdit(*pasted);
-                else
+                if (!pastedOwnWay(QClipboard::Clipboard))
                     paste();
             });
             if (farSelection && at + 1 < actions.size()) {
@@ -485,14 +511,26 @@ void QtEdit::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    if (event->source() != this && pastesAsOneEdit(*dropped)) {
+    const QString line = firstLine(*dropped);
+    if (event->source() != this && pastesAsOneEdit(line)) {
         deselect();
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
         event->acceptProposedAction();
-        pasteAsOneEdit(*dropped);
+        pasteAsOneEdit(line);
         return;
     }
-    QtControl::dropEvent(event);
+    if (line.size() == dropped->size()) {
+        QtControl::dropEvent(event);
+        return;
+    }
+    // Qt's own drop, of the first line alone.
+    QMimeData firstLineOnly;
+    firstLineOnly.setText(line);
+    QDropEvent drop(event->position(), event->possibleActions(), &firstLineOnly, event->buttons(), event->modifiers());
+    drop.setDropAction(event->dropAction());
+    QtControl::dropEvent(&drop);
+    event->setDropAction(drop.dropAction());
+    event->setAccepted(drop.isAccepted());
 }
 
 void QtEdit::paintEvent(QPaintEvent *event)

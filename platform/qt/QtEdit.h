@@ -4,11 +4,13 @@
 #include "platform/TEdit.h"
 #include "platform/qt/QtControl.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 class QMimeData;
 
-// TEdit as a QLineEdit. Entered with the keyboard it selects its whole text.
+// TEdit as a QLineEdit. Entered with the keyboard it selects its whole text. Of a text pasted or
+// dropped into it, it takes the first line (platform/PastedText.h).
 //
 // Qt lays out a line edit's whole text at every repaint, a caret blink included, and keeps some
 // 70 bytes a character for it. A long text is therefore kept here whole, while the line edit holds
@@ -55,6 +57,7 @@ protected:
 private:
     bool pastesAsOneEdit(const QString &pasted) const;
     void pasteAsOneEdit(const QString &pasted);
+    bool pastedOwnWay(QClipboard::Mode mode);
     bool handleWindowedKey(QKeyEvent *event);
 
     int anchor() const;

@@ -6,7 +6,8 @@
 
 #include <string>
 
-// A one-line edit field as an <input>, outside any form: Enter in it submits nothing.
+// A one-line edit field as an <input>, outside any form: Enter in it submits nothing. Of a pasted
+// text it takes the first line (platform/PastedText.h).
 class WebEdit : public WebControl<TEdit> {
 public:
     // A read-only field (its element's readonly) takes the focus and lets its text be selected

@@ -4,7 +4,8 @@
 #include "platform/TEdit.h"
 #include "platform/win32/NativeControl.h"
 
-// A one-line EDIT with a sunken border and no length limit.
+// A one-line EDIT with a sunken border and no length limit. Of a pasted text it takes the first
+// line (platform/PastedText.h).
 class Win32Edit : public TEdit, public NativeControl {
 public:
     Win32Edit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit);

@@ -166,6 +166,8 @@ private slots:
     void theWordsAndSignsKeepTheirGaps();
     void expression_data();
     void expression();
+    void theExpressionsSignsStandApart_data() { addEveryDensity(); }
+    void theExpressionsSignsStandApart();
 };
 
 void TaskPicturesTest::storedForm()
@@ -525,8 +527,7 @@ void TaskPicturesTest::theWordsAndSignsKeepTheirGaps()
 }
 
 // Everything on line 2 after "výrazu": the blank columns before each sign
-// and the ink widths of the signs as columns see them ("3b" is one run:
-// the two touch).
+// and the ink widths of the signs as columns see them.
 void TaskPicturesTest::expression_data()
 {
     QTest::addColumn<int>("number");
@@ -539,8 +540,8 @@ void TaskPicturesTest::expression_data()
         QList<int> fewestBlank, mostBlank, inkWidths;
     };
     const Row rows[] = {
-        {"task 1: 2a + 3b", 1, {7, 2, 5, 4, 4}, {8, 2, 5, 4, 5}, {6, 7, 7, 13, 1}},
-        {"task 2: a² + 3b", 2, {7, 2, 6, 4, 4}, {8, 2, 6, 4, 5}, {7, 4, 7, 13, 1}},
+        {"task 1: 2a + 3b", 1, {7, 2, 5, 4, 2, 4}, {8, 2, 5, 4, 2, 5}, {6, 7, 7, 6, 7, 1}},
+        {"task 2: a² + 3b", 2, {7, 2, 6, 4, 2, 4}, {8, 2, 6, 4, 2, 5}, {7, 4, 7, 6, 7, 1}},
         {"task 3: a² + b²", 3, {7, 2, 6, 4, 1, 4}, {8, 2, 6, 4, 1, 5}, {7, 4, 7, 7, 4, 1}},
         {"task 4: 4a + 3", 4, {7, 2, 5, 4, 4}, {8, 2, 5, 4, 5}, {7, 7, 7, 6, 1}},
         {"task 5: 2·a·b", 5, {7, 4, 4, 4, 4, 4}, {8, 4, 4, 4, 4, 5}, {6, 1, 7, 1, 7, 1}},
@@ -586,6 +587,28 @@ void TaskPicturesTest::expression()
         if (piece.height() == 11 && piece.width() <= 7) // digits
             QVERIFY(piece.width() >= 6);
     }
+}
+
+// At every density each sign of the expression and its full stop stand apart, and a digit stands
+// from the letter after it as in the stored picture, 2 blank columns scaled: "2a" and "3b" alike.
+void TaskPicturesTest::theExpressionsSignsStandApart()
+{
+    QFETCH(int, number);
+    QFETCH(double, ratio);
+    struct Expression {
+        int signs;                  // with the full stop
+        QList<int> digitLetterGaps; // which blank runs after "výrazu" lie between a digit and a letter
+    };
+    const std::array<Expression, 5> expressions{{{6, {1, 4}}, {6, {4}}, {6, {}}, {5, {1}}, {6, {}}}};
+    static_assert(expressions.size() == TaskCatalogue::Tasks.size(), "an expression for each task of the catalogue");
+    const Expression &expression = expressions[static_cast<std::size_t>(number - 1)];
+    const Picture picture = load(number, ratio);
+
+    const QList<Run> tail = bodyRuns(picture, 1, scaled(13, ratio)).mid(25); // after "hodnotu výrazu"
+    QCOMPARE(lengths(tail, true).size(), expression.signs);
+    const QList<int> blank = lengths(tail, false);
+    for (int gap : expression.digitLetterGaps)
+        QCOMPARE(blank[gap], scaled(2, ratio));
 }
 
 QTEST_APPLESS_MAIN(TaskPicturesTest)

@@ -326,26 +326,36 @@ private slots:
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("lineBreakAndMore");
         QTest::addColumn<bool>("undoable");
         // A short paste keeps Qt's own undoable insert; a long one records no history at all,
-        // where Qt would keep one record per character.
-        QTest::newRow("short, with the keyboard") << "keyboard" << 2 << true;
-        QTest::newRow("long, with the keyboard") << "keyboard" << 300000 << false;
-        QTest::newRow("short, from the context menu") << "menu" << 2 << true;
-        QTest::newRow("long, from the context menu") << "menu" << 300000 << false;
-        QTest::newRow("long, dropped from elsewhere") << "drop" << 300000 << false;
+        // where Qt would keep one record per character. Of a text of several lines the field takes
+        // the first, whichever way it comes.
+        // clang-format off
+        QTest::newRow("short, with the keyboard") << "keyboard" << 2 << "" << true;
+        QTest::newRow("long, with the keyboard") << "keyboard" << 300000 << "" << false;
+        QTest::newRow("short, from the context menu") << "menu" << 2 << "" << true;
+        QTest::newRow("long, from the context menu") << "menu" << 300000 << "" << false;
+        QTest::newRow("long, dropped from elsewhere") << "drop" << 300000 << "" << false;
+        QTest::newRow("two lines, with the keyboard") << "keyboard" << 2 << "\n8" << true;
+        QTest::newRow("two long lines, with the keyboard") << "keyboard" << 300000 << "\r\n8" << false;
+        QTest::newRow("two lines, from the context menu") << "menu" << 2 << "\r8" << true;
+        QTest::newRow("two lines, dropped from elsewhere") << "drop" << 2 << "\r\n8\r\n" << true;
+        QTest::newRow("two long lines, dropped from elsewhere") << "drop" << 300000 << "\n8" << false;
+        // clang-format on
     }
 
     void aPasteReplacesTheSelection()
     {
         QFETCH(QString, way);
         QFETCH(int, length);
+        QFETCH(QString, lineBreakAndMore);
         QFETCH(bool, undoable);
         const QString pasted(length, QLatin1Char('7'));
         field()->setFocus(Qt::OtherFocusReason);
         field()->SetText("1-2");
         field()->setSelection(1, 1);
-        QGuiApplication::clipboard()->setText(pasted);
+        QGuiApplication::clipboard()->setText(pasted + lineBreakAndMore);
 
         if (way == "keyboard") {
             QTest::keySequence(field(), QKeySequence::Paste);
@@ -365,7 +375,7 @@ private slots:
         } else {
             // Dropped at the field's end, past the selection.
             QMimeData data;
-            data.setText(pasted);
+            data.setText(pasted + lineBreakAndMore);
             QDropEvent drop(QPointF(field()->width() - 3, field()->height() / 2.0), Qt::CopyAction, &data,
                             Qt::LeftButton, Qt::NoModifier);
             // Delivered as the drag manager would once a drag from another program ends here.

@@ -16,7 +16,11 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFile>
 #include <QFontInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -278,6 +282,48 @@ private slots:
         QCOMPARE(widgetOf(form->Button2)->isVisible(), !right);
         QCOMPARE(widgetOf(form->Label3)->isVisible(), !right);
         QVERIFY(widgetOf(form->Image1)->isVisible());
+    }
+
+    // The shared table of pastes (tests/common/pasted_answers.json), with task 1 at a = -3, b = -1:
+    // -9. Each is pasted with the keyboard over the field's text, selected as Tab selects it.
+    void aPasteIsJudgedAsTheFieldShowsIt_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("right");
+        QFile file(QStringLiteral(KOLMIRA_PASTED_ANSWERS));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QJsonArray rows = QJsonDocument::fromJson(file.readAll())["pastes"].toArray();
+        QVERIFY(!rows.isEmpty());
+        const auto filled = [](const QJsonValue &text) { return text.toString().replace("{answer}", "-9"); };
+        for (const QJsonValue &row : rows) {
+            QTest::newRow(qPrintable(row["name"].toString()))
+                << filled(row["pasted"]) << filled(row["held"]) << filled(row["checked"]) << row["right"].toBool();
+        }
+    }
+    void aPasteIsJudgedAsTheFieldShowsIt()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, held);
+        QFETCH(QString, checked);
+        QFETCH(bool, right);
+        drawTask(1, -3, -1);
+        QtEdit *field = widgetOf(form->Edit3);
+        QTest::keyClicks(field, "5");
+        field->setFocus(Qt::TabFocusReason);
+        QCOMPARE(field->selectedText(), QString("5"));
+
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(field->text(), held);
+        // Shown as held: Qt's line edit would show a line break as a space.
+        QCOMPARE(field->displayText(), held);
+        QTest::mouseClick(widgetOf(form->Button2), Qt::LeftButton);
+
+        QCOMPARE(field->text(), checked);
+        QCOMPARE(widgetOf(form->Button1)->isVisible(), right);
+        QCOMPARE(widgetOf(form->Label3)->isVisible(), !right);
     }
 
     void aWrongThenARightAnswerEndsTheTask_data() { pressWays(); }

@@ -9,12 +9,14 @@ and a change of the device scale factor; where an engine has no way to one, it s
 Every process an engine starts (driver, browser, X server) runs in a session of its own and is
 ended with it, whether the test ends or the engine's own start fails half-way."""
 
+import atexit
 import glob
 import json
 import os
 import pathlib
 import re
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -24,6 +26,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
@@ -38,6 +41,22 @@ NAMES = ["chromium", "firefox", "webkit"]
 
 class Unsupported(Exception):
     """A check the engine has no way to make; the message says why."""
+
+
+# The engines started and not yet closed, which a test that ends early ends on its way out.
+LIVE = set()
+
+
+def end_with_the_test():
+    """Ends every engine still open when the test's process exits, also when it is told to end
+    (as ctest does when a test runs out of time): the engines' processes run in sessions of their
+    own, which a signal to the test alone does not reach."""
+    if getattr(end_with_the_test, "done", False):
+        return
+    end_with_the_test.done = True
+    atexit.register(lambda: [engine.close() for engine in list(LIVE)])
+    if signal.getsignal(signal.SIGTERM) == signal.SIG_DFL:
+        signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
 
 
 def free_port():
@@ -64,6 +83,7 @@ class Engine:
     scripts_off_unsupported = None
 
     def __init__(self, options, scale=1, size="1000,800", scripts=True):
+        end_with_the_test()
         self.options = options
         self.scale = scale
         self.size = window_size(size)
@@ -72,6 +92,7 @@ class Engine:
         self.processes = []
         self.driver = None
         self.log = open(os.path.join(self.folder, "browser.log"), "wb")
+        LIVE.add(self)
         if scale in self.unsupported_scales or (not scripts and self.scripts_off_unsupported):
             self.close()
             raise Unsupported(self.unsupported_scales.get(scale) or self.scripts_off_unsupported)
@@ -92,6 +113,7 @@ class Engine:
             if self.driver is not None:
                 self.quit_driver()
         finally:
+            LIVE.discard(self)
             self.driver = None
             for process in reversed(self.processes):
                 session_processes.stop(process)
@@ -146,14 +168,26 @@ class Chromium(Engine):
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         # The driver in a session of its own, so that a browser it leaves behind ends with it.
         self.service = Service(self.options.chromedriver, log_path=self.log.name + ".driver",
+                               service_args=["--enable-chrome-logs"],
                                popen_kw={"start_new_session": True})
         try:
             self.driver = webdriver.Chrome(service=self.service, options=options)
+        except WebDriverException as error:
+            # chromedriver's message is bare; Chromium's own, in the log, says why it did not start.
+            raise RuntimeError("Chromium did not start: %s\n%s" % (error.msg, self.driver_log())) from error
         finally:
             if self.service.process:
                 self.processes.append(self.service.process)
         if not self.scripts:
             self.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+
+    def driver_log(self):
+        try:
+            with open(self.log.name + ".driver", "rb") as file:
+                lines = file.read().decode(errors="replace").splitlines()
+        except OSError:
+            return ""
+        return "\n".join(line for line in lines if ":ERROR:" in line)[-3000:]
 
     def forget_logs(self):
         self.driver.get_log("performance")
@@ -392,7 +426,22 @@ class WebKit(Engine):
                 if time.monotonic() > deadline or self.processes[-1].poll() is not None:
                     raise RuntimeError("WebKitWebDriver did not listen:\n" + self.log_text())
                 time.sleep(0.05)
-        return webdriver.Remote(address, options=options)
+        # The driver waits without end on a browser that does not start: the engine waits 20 s.
+        made = []
+
+        def make():
+            try:
+                made.append(webdriver.Remote(address, options=options))
+            except Exception as error:  # noqa: BLE001 - told below, with the browser's log
+                made.append(error)
+
+        session = threading.Thread(target=make, daemon=True)
+        session.start()
+        session.join(20)
+        if not made or isinstance(made[0], Exception):
+            raise RuntimeError("WebKitWebDriver made no session with %s: %s\n%s" % (
+                self.options.minibrowser, made[0] if made else "no answer in 20 s", self.log_text()))
+        return made[0]
 
     def prepare_folder(self, folder, copy):
         if copy:

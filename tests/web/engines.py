@@ -445,7 +445,8 @@ class WebKit(Engine):
 
     def prepare_folder(self, folder, copy):
         if copy:
-            target = os.path.join(self.folder, "page%d" % len(self.prepared), os.path.basename(os.path.normpath(folder)))
+            name = os.path.basename(os.path.normpath(folder))
+            target = os.path.join(self.folder, "page%d" % len(self.prepared), name)
             shutil.copytree(folder, target)
             folder = target
         for page in pathlib.Path(folder).glob("*.html"):

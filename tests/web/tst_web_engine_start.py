@@ -33,7 +33,12 @@ class FailedStartTest(unittest.TestCase):
         make_folder = tempfile.mkdtemp
         original = subprocess.Popen
         subprocess.Popen = RecordingPopen
-        tempfile.mkdtemp = lambda *arguments, **keywords: folders.append(make_folder(*arguments, **keywords)) or folders[-1]
+
+        def recording_mkdtemp(*arguments, **keywords):
+            folders.append(make_folder(*arguments, **keywords))
+            return folders[-1]
+
+        tempfile.mkdtemp = recording_mkdtemp
         try:
             with self.assertRaises(Exception) as failure:
                 engines.start(options.browser, options).close()

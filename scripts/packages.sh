@@ -28,11 +28,13 @@ WINDOWS_PACKAGE_TOOLS=(git python3)
 # D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
 # every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.
 BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev qt6-gtk-platformtheme libgl1-mesa-dri)
-# To build the page and test it in the browser: emscripten (whose optimiser needs acorn), the
-# Liberation faces cut to WOFF2 by fonttools (with brotli), Chromium with its WebDriver and
-# Selenium to drive it. npm, for axe-core, where node brings none of its own (scripts/test-web).
+# To build the page and test it in the browsers: emscripten (whose optimiser needs acorn), the
+# Liberation faces cut to WOFF2 by fonttools (with brotli), the three engines (Chromium with its
+# WebDriver, Firefox ESR, which carries its own, WebKitGTK's with its WebDriver on a virtual X
+# server) and Selenium to drive them. npm, for axe-core, where node brings none of its own
+# (scripts/test-web).
 WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
-    python3-selenium)
+    firefox-esr webkit2gtk-driver xvfb python3-selenium)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """kolmira-web.zip as a school gets it: its entries, then the page unpacked into a folder of a
-teacher's and opened from file:// in headless Chromium, as from a USB stick.
+teacher's and opened from file:// in each browser engine (Chromium, Firefox, WebKit), as from a
+USB stick.
 
 Usage: tst_unpacked_page.py ZIP PAGE_FOLDER EPOCH ARTIFACTS CHECKOUT
 PAGE_FOLDER is the built page the zip was made from; EPOCH the date its entries must carry;
@@ -17,13 +18,15 @@ import sys
 import tarfile
 import tempfile
 import time
+import types
 import zipfile
 
-from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web"))
+import engines  # noqa: E402
 
 TOP = "kolmira/"
 SOURCE = re.compile(r"kolmira-(.+)-zdrojovy-kod\.tar\.gz")
@@ -100,17 +103,10 @@ def check_source(archive, checkout):
     print(f"PASS: {name} holds the commit's {len(packed)} files, byte for byte")
 
 
-def chromium(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless=new", f"--user-data-dir={profile}", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                     "--window-size=800,600"]:
-        options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+# The browsers as Debian installs them.
+BROWSERS = types.SimpleNamespace(chromium="/usr/bin/chromium", chromedriver="/usr/bin/chromedriver",
+                                 firefox="/usr/bin/firefox-esr", webkitdriver="/usr/bin/WebKitWebDriver",
+                                 minibrowser=engines.find_minibrowser())
 
 
 def network_events(driver):
@@ -120,30 +116,57 @@ def network_events(driver):
             yield message["method"], message["params"]
 
 
-def check_page(driver, folder, artifacts):
+def check_page(engine, folder, artifacts):
+    driver = engine.driver
     page = folder / "kolmira" / "Kolmira.html"
+    shot = str(artifacts / ("unpacked-page-%s.png" % engine.name))
     # What the browser loaded for its own first tab is not the page's.
-    driver.get_log("performance")
+    engine.forget_logs()
     driver.get(page.as_uri())
     try:
         button = WebDriverWait(driver, 20).until(
             lambda d: next((b for b in d.find_elements(By.TAG_NAME, "button")
                             if b.text.strip() == NEXT_TASK and b.is_displayed()), None))
     except TimeoutException:
-        driver.save_screenshot(str(artifacts / "unpacked-page.png"))
-        fail(f'no button "{NEXT_TASK}" on the unpacked page')
+        driver.save_screenshot(shot)
+        fail(f'{engine.name}: no button "{NEXT_TASK}" on the unpacked page')
     if driver.title != "Kolmira":
-        fail(f'the tab is named "{driver.title}", not "Kolmira"')
+        fail(f'{engine.name}: the tab is named "{driver.title}", not "Kolmira"')
     # The button is the page's own, not text alone: a click draws a task into the operands.
     button.click()
     try:
         WebDriverWait(driver, 10).until(
-            lambda d: all(e.get_attribute("value") for e in d.find_elements(By.CSS_SELECTOR, "input[readonly]")))
+            lambda d: all(e.get_property("value") for e in d.find_elements(By.CSS_SELECTOR, "input[readonly]")))
     except TimeoutException:
-        fail("a click on the button drew no task")
-    driver.save_screenshot(str(artifacts / "unpacked-page.png"))
+        fail(f"{engine.name}: a click on the button drew no task")
+    driver.save_screenshot(shot)
 
     inside = (folder / "kolmira").as_uri() + "/"
+    if engine.name == "chromium":
+        loaded, failed = chromium_loads(driver, page)
+    else:
+        try:
+            loaded, failed = engine.requests(), []
+        except engines.Unsupported as reason:
+            # What the engine cannot tell is told by Chromium, which opens the same files.
+            loaded, failed = None, []
+            print(f"NOTE: {engine.name} does not check the page's loads: {reason}")
+    if loaded is not None:
+        outside = sorted({url for url in loaded if not url.startswith((inside, "data:", "blob:"))})
+        if outside:
+            fail(f"{engine.name}: the page loaded files outside its folder: {outside}")
+        if failed:
+            fail(f"{engine.name}: loads failed: {failed}")
+    errors = engine.console_errors()
+    if errors:
+        fail(f"{engine.name}: console errors: {errors}")
+    files = sorted({url[len(inside):] for url in loaded or [] if url.startswith(inside)})
+    print(f"PASS: {engine.name}: opened from file:// in {folder.name}, the button drew a task"
+          + (f"; loaded only its own files: {files}" if loaded is not None else ""))
+
+
+def chromium_loads(driver, page):
+    """What the page loaded, as Chromium's network log has it, and the loads that failed."""
     events = list(network_events(driver))
     page_loader = next(params["loaderId"] for method, params in events
                        if method == "Network.requestWillBeSent" and params["request"]["url"] == page.as_uri())
@@ -156,16 +179,7 @@ def check_page(driver, folder, artifacts):
     failed = [(requests[params["requestId"]], params["errorText"]) for method, params in events
               if method == "Network.loadingFailed" and params["requestId"] in requests]
     loaded += driver.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
-    outside = sorted({url for url in loaded if not url.startswith((inside, "data:", "blob:"))})
-    if outside:
-        fail(f"the page loaded files outside its folder: {outside}")
-    if failed:
-        fail(f"loads failed: {failed}")
-    errors = [entry for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
-    if errors:
-        fail(f"console errors: {errors}")
-    files = sorted({url[len(inside):] for url in loaded if url.startswith(inside)})
-    print(f"PASS: opened from file:// in {folder.name}, the button drew a task; loaded only its own files: {files}")
+    return loaded, failed
 
 
 def main():
@@ -175,16 +189,17 @@ def main():
     with zipfile.ZipFile(zip_path) as archive:
         check_entries(archive, page_folder, epoch)
         check_source(archive, checkout)
-        with tempfile.TemporaryDirectory() as work:
-            # A teacher's folder, with a space and Slovak letters, as a USB stick may well have.
-            folder = pathlib.Path(work) / "Učiteľ 5.A"
-            archive.extractall(folder)
-            driver = chromium(pathlib.Path(work) / "profile")
-            try:
-                check_page(driver, folder, artifacts)
-            finally:
-                driver.quit()
-
+        for name in engines.NAMES:
+            with tempfile.TemporaryDirectory() as work:
+                # A teacher's folder, with a space and Slovak letters, as a USB stick may well have.
+                folder = pathlib.Path(work) / "Učiteľ 5.A"
+                archive.extractall(folder)
+                engine = engines.start(name, BROWSERS, size="800,600")
+                try:
+                    engine.prepare_folder(str(folder / "kolmira"), copy=False)
+                    check_page(engine, folder, artifacts)
+                finally:
+                    engine.close()
 
 if __name__ == "__main__":
     main()

@@ -1,26 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The page in the real, headless Chromium, driven through chromedriver as a pupil would drive it:
-clicks and keys. What the page shows is read from its elements by their layout names."""
+"""The page in a real browser, driven as a pupil would drive it: clicks and keys. What the page
+shows is read from its elements by their layout names. The engine is Chromium, Firefox or WebKit
+(engines.py), named by --browser or else by KOLMIRA_BROWSER; the test command runs each test once
+in each."""
 
 import argparse
 import functools
 import http.server
-import json
 import os
 import pathlib
 import shutil
 import sys
-import tempfile
 import threading
 import time
 import unittest
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+import engines
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "common"))
 import reference_tasks  # noqa: E402
@@ -38,8 +37,13 @@ def parse_options():
     parser.add_argument("--pictures", help="the committed pictures and their renditions")
     parser.add_argument("--axe", help="axe.min.js of axe-core")
     parser.add_argument("--version", help="the build's version, which the page's addresses carry")
+    parser.add_argument("--browser", choices=engines.NAMES, default=os.environ.get("KOLMIRA_BROWSER", "chromium"),
+                        help="the engine the page is tested in")
     parser.add_argument("--chromium", default="/usr/bin/chromium")
     parser.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    parser.add_argument("--firefox", default="/usr/bin/firefox-esr")
+    parser.add_argument("--webkitdriver", default="/usr/bin/WebKitWebDriver")
+    parser.add_argument("--minibrowser", default=engines.find_minibrowser())
     OPTIONS, rest = parser.parse_known_args()
     os.makedirs(OPTIONS.artifacts, exist_ok=True)
     return [sys.argv[0]] + rest
@@ -66,41 +70,44 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Browser:
-    """One Chromium with a profile of its own, at a device scale factor."""
+    """One browser of the test's engine with a profile of its own, at a device scale factor, with
+    the page's own scripts on or off. An engine that cannot give the page the scale factor raises
+    engines.Unsupported, saying why."""
 
-    def __init__(self, scale=1, origin=None, window_size="1000,800"):
-        self.profile = tempfile.mkdtemp(prefix="kolmira-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = OPTIONS.chromium
-        for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                         "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
-                         "--window-size=" + window_size, "--force-device-scale-factor=%g" % scale, "--lang=sk"]:
-            options.add_argument(argument)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(OPTIONS.chromedriver), options=options)
+    def __init__(self, scale=1, origin=None, window_size="1000,800", scripts=True):
+        self.engine = engines.start(OPTIONS.browser, OPTIONS, scale=scale, size=window_size, scripts=scripts)
+        self.driver = self.engine.driver
         self.server = None
         self.extra_servers = []
-        origin = origin or OPTIONS.origin
-        if origin == "http":
-            self.server = FolderServer(OPTIONS.page)
-            self.folder_url = self.server.url
-        else:
-            self.folder_url = pathlib.Path(OPTIONS.page).resolve().as_uri() + "/"
+        try:
+            page = self.engine.prepare_folder(OPTIONS.page, copy=True)
+            origin = origin or OPTIONS.origin
+            if origin == "http":
+                self.server = FolderServer(page)
+                self.folder_url = self.server.url
+            else:
+                self.folder_url = pathlib.Path(page).resolve().as_uri() + "/"
+        except BaseException:
+            self.close()
+            raise
+
+    @property
+    def name(self):
+        """The engine's name: chromium, firefox or webkit."""
+        return self.engine.name
 
     def close(self):
-        self.driver.quit()
-        for server in [self.server] + self.extra_servers:
-            if server:
-                server.close()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        try:
+            self.engine.close()
+        finally:
+            for server in [self.server] + self.extra_servers:
+                if server:
+                    server.close()
 
     def open(self, page="Kolmira.html", folder_url=None):
         """Loads the page afresh and waits until its program has taken the window over; what the
         browser logged before is dropped."""
-        self.driver.get_log("performance")
-        self.driver.get_log("browser")
+        self.engine.forget_logs()
         self.driver.get((folder_url or self.folder_url) + urllib.parse.quote(page))
         self.wait_for(self.ready, "the program did not take the window over")
         return self
@@ -118,6 +125,7 @@ class Browser:
         changed = change(text)
         assert changed != text, "the page was not changed"
         page.write_text(changed, encoding="utf-8")
+        self.engine.prepare_folder(folder, copy=False)
         if self.server:
             self.extra_servers.append(FolderServer(folder))
             return self.extra_servers[-1].url
@@ -125,6 +133,19 @@ class Browser:
 
     def script(self, code, *arguments):
         return self.driver.execute_script(code, *arguments)
+
+    def inspect(self, expression):
+        """The value of a JavaScript expression, also in a browser started without the page's scripts."""
+        return self.engine.inspect(expression)
+
+    def add_start_script(self, source):
+        """A script that runs in each page opened from now on, before anything of the page's own."""
+        self.engine.add_start_script(source)
+
+    def set_scale(self, scale):
+        """Changes the device scale factor while the page is open, as when the window moves to a
+        denser screen; engines.Unsupported where the engine cannot."""
+        self.engine.set_scale(scale)
 
     def wait_for(self, condition, what, seconds=10):
         deadline = time.monotonic() + seconds
@@ -173,10 +194,10 @@ class Browser:
 
     def keys(self, *keys):
         """Keys pressed wherever the focus is, or on the page when no control holds it."""
-        ActionChains(self.driver).send_keys(*keys).perform()
+        self.engine.keys(*keys)
 
     def shift_tab(self):
-        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.engine.shift_tab()
 
     def type_answer(self, text):
         field = self.element("Edit3")
@@ -209,19 +230,11 @@ class Browser:
     def requests(self):
         """Every address the page asked for since it was opened. The browser's own pages, such as
         the new tab it opened with, are not the page's."""
-        urls = []
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] != "Network.requestWillBeSent":
-                continue
-            document = message["params"].get("documentURL", "")
-            if document.startswith("chrome://") or document.startswith("about:"):
-                continue
-            urls.append(message["params"]["request"]["url"])
-        return urls
+        return self.engine.requests()
 
     def console_errors(self):
-        return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        """The errors the page logged since it was opened, each a dict with its "message"."""
+        return self.engine.console_errors()
 
 
 def main():

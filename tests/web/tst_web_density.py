@@ -7,6 +7,7 @@ import math
 import os
 import unittest
 
+import engines
 import page_session
 import pixels
 from page_session import Browser
@@ -21,7 +22,10 @@ class DensityTest(unittest.TestCase):
         for scale, rendition in SCALES:
             with self.subTest(scale=scale):
                 # An odd size puts the window, in the middle of the page, between device pixels.
-                browser = Browser(scale=scale, window_size="1001,803")
+                try:
+                    browser = Browser(scale=scale, window_size="1001,803")
+                except engines.Unsupported as reason:
+                    self.skipTest(str(reason))
                 try:
                     self.check_scale(browser, scale, rendition)
                 finally:
@@ -35,8 +39,10 @@ class DensityTest(unittest.TestCase):
             page.new_task()
             number = self.shown_number(page)
             self.wait_for_picture(page, number, "task%d.png" % number)
-            page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                        {"width": 1001, "height": 803, "deviceScaleFactor": 2, "mobile": False})
+            try:
+                page.set_scale(2)
+            except engines.Unsupported as reason:
+                self.skipTest(str(reason))
             # The browser tells of the change when it next draws the page.
             page.driver.get_screenshot_as_png()
             self.wait_for_picture(page, number, "task%d@2x.png" % number)

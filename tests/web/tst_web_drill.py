@@ -14,6 +14,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
+import engines
 import page_session
 from page_session import Browser
 
@@ -246,18 +247,22 @@ class DrillTest(unittest.TestCase):
         page.type_answer(str(page.expected_answer()))
         page.click("Button2")
         self.assertSolved()
-        requests = page.requests()
-        inside = [url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)]
-        loaded = {url.split("?")[0] for url in inside}
-        self.assertTrue({"Kolmira.html", "kolmira.js", "stop.svg"} <= loaded, loaded)
-        # Each file but the page itself by an address of the build's version, so that a new folder
-        # on a server is never mixed with files of the old one that a browser keeps.
-        versioned = "?v=" + page_session.OPTIONS.version
-        self.assertEqual([url for url in inside if url != "Kolmira.html" and not url.endswith(versioned)], [])
-        outside = [url for url in requests if not url.startswith(page.folder_url) and not url.startswith("data:")]
-        self.assertEqual(outside, [])
-        resources = page.script("return performance.getEntriesByType('resource').map(e => e.name)")
-        self.assertEqual([url for url in resources if not url.startswith(page.folder_url)], [])
+        with self.subTest(check="addresses"):
+            try:
+                requests = page.requests()
+            except engines.Unsupported as reason:
+                self.skipTest(str(reason))
+            inside = [url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)]
+            loaded = {url.split("?")[0] for url in inside}
+            self.assertTrue({"Kolmira.html", "kolmira.js", "stop.svg"} <= loaded, loaded)
+            # Each file but the page itself by an address of the build's version, so that a new folder
+            # on a server is never mixed with files of the old one that a browser keeps.
+            versioned = "?v=" + page_session.OPTIONS.version
+            self.assertEqual([url for url in inside if url != "Kolmira.html" and not url.endswith(versioned)], [])
+            outside = [url for url in requests if not url.startswith(page.folder_url) and not url.startswith("data:")]
+            self.assertEqual(outside, [])
+            resources = page.script("return performance.getEntriesByType('resource').map(e => e.name)")
+            self.assertEqual([url for url in resources if not url.startswith(page.folder_url)], [])
         self.assertEqual(page.console_errors(), [])
         stored = page.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
@@ -313,8 +318,7 @@ class OpeningWindowTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.browser = Browser()
-        cls.watch = cls.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                                       {"source": WATCH_WINDOWS})["identifier"]
+        cls.browser.add_start_script(WATCH_WINDOWS)
 
     @classmethod
     def tearDownClass(cls):
@@ -372,15 +376,16 @@ class OpeningWindowTest(unittest.TestCase):
 
     def test_without_scripts_only_the_request_for_them_shows(self):
         # A window whose program cannot run would be there and do nothing.
-        driver = self.browser.driver
-        driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
         try:
-            driver.get(self.browser.folder_url + "Kolmira.html")
-            shown = driver.execute_cdp_cmd("Runtime.evaluate", {"returnByValue": True, "expression": (
-                "[getComputedStyle(document.querySelector('main.window')).display,"
-                " document.body.innerText.trim()]")})["result"]["value"]
+            page = Browser(scripts=False)
+        except engines.Unsupported as reason:
+            self.skipTest(str(reason))
+        try:
+            page.driver.get(page.folder_url + "Kolmira.html")
+            shown = page.inspect("[getComputedStyle(document.querySelector('main.window')).display,"
+                                 " document.body.innerText.trim()]")
         finally:
-            driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+            page.close()
         self.assertEqual(shown, ["none", "Kolmira potrebuje JavaScript: zapnite ho v prehliadači."])
 
 

@@ -25,25 +25,29 @@ class PasteTest(unittest.TestCase):
         cls.browser = Browser()
         # Closed also where the rest of this set-up fails, when no tearDownClass would run.
         cls.addClassCleanup(cls.browser.close)
-        cls.real_clipboard = hasattr(cls.browser.driver, "execute_cdp_cmd")
-        if cls.real_clipboard:
-            cls.browser.driver.execute_cdp_cmd("Browser.grantPermissions",
-                                               {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
     def paste(self, text):
+        """A real paste from the system's clipboard, in every engine: a real Ctrl+C on the field's
+        selected text puts this text on the clipboard, word for word (the page's own copy listener
+        sets what is copied, as a page may), and a real Ctrl+V pastes it."""
         page = self.browser
         field = page.element("Edit3")
-        if not self.real_clipboard:
-            page.script("const data = new DataTransfer(); data.setData('text/plain', arguments[1]);"
-                        "arguments[0].dispatchEvent(new ClipboardEvent('paste',"
-                        " {clipboardData: data, bubbles: true, cancelable: true}));", field, text)
-            return
-        written = page.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "navigator.clipboard.writeText(arguments[0]).then(() => done('written'), error => done(String(error)))",
-            text)
-        self.assertEqual(written, "written")
+        page.script("document.addEventListener('copy', event => {"
+                    " event.clipboardData.setData('text/plain', arguments[0]); event.preventDefault(); },"
+                    " {once: true, capture: true});", text)
+        field.send_keys(Keys.CONTROL, "c")
         field.send_keys(Keys.CONTROL, "v")
+
+    def keys_undo(self):
+        """Whether Ctrl+Z, as this engine's driver presses it, undoes typing at all. Under
+        WebKitGTK's driver it undoes nothing, typed text included, so there the undo of a paste
+        cannot be checked."""
+        page = self.browser
+        self.open_task()
+        page.type_answer("5")
+        page.element("Edit3").send_keys("8")
+        page.element("Edit3").send_keys(Keys.CONTROL, "z")
+        return page.text("Edit3") != "58"
 
     def open_task(self):
         """A task open for an answer, whose answer is not the "0" that the check puts in place of
@@ -60,17 +64,19 @@ class PasteTest(unittest.TestCase):
 
     def test_every_paste_of_the_table(self):
         page = self.browser.open()
+        keys_undo = self.keys_undo()
+        if not keys_undo:
+            with self.subTest("the undo of a paste"):
+                self.skipTest("Ctrl+Z as %s's driver presses it undoes no typing" % self.browser.name)
         for paste in PASTES:
             with self.subTest(paste.name):
-                if not self.real_clipboard and paste.pasted == paste.held:
-                    continue  # a dispatched paste inserts nothing of itself
                 answer = self.open_task()
                 pasted, held, checked = (filled(text, answer) for text in (paste.pasted, paste.held, paste.checked))
                 page.type_answer("5")
                 page.element("Edit3").send_keys(Keys.CONTROL, "a")
                 self.paste(pasted)
                 self.assertEqual(page.text("Edit3"), held)
-                if paste.pasted == "{answer}\n36":
+                if paste.pasted == "{answer}\n36" and keys_undo:
                     # The first line goes in as typed text does: undone in one step.
                     page.element("Edit3").send_keys(Keys.CONTROL, "z")
                     self.assertEqual(page.text("Edit3"), "5")

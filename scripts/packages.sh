@@ -31,8 +31,12 @@ BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchma
 # To build the page and test it in the browser: emscripten (whose optimiser needs acorn), the
 # Liberation faces cut to WOFF2 by fonttools (with brotli), Chromium with its WebDriver and
 # Selenium to drive it. npm, for axe-core, where node brings none of its own (scripts/test-web).
+# The screen reader in the page (tests/orca): Firefox ESR beside Chromium, a virtual X server
+# driven by keys, a window manager, a D-Bus session with the accessibility bus, the screen reader
+# with its speech server and the locale sources.
 WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
-    python3-selenium)
+    python3-selenium firefox-esr xvfb xauth xdotool openbox dbus at-spi2-core orca speech-dispatcher python3-speechd
+    locales)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 

@@ -132,7 +132,7 @@ Module['page'] = {
         // Marks the box while it is on its way in or out, for whoever waits for it to be shown
         // or gone with the focus back.
         dialog.dataset.settling = 'opening';
-        // Escape closes it by itself, telling first.
+        // Escape closes it by itself; its cancel, which comes first, marks it.
         const onCancel = function () {
             dialog.dataset.settling = 'closing';
         };

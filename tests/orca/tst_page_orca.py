@@ -95,6 +95,13 @@ class PagePupil(tst_orca.Pupil):
         self.tab_to(CHECK_BUTTON)
         return self.press("Return", expect, what, 10)
 
+    def listen(self, keys):
+        """Presses the keys, and what the screen reader said of them once it has said it all."""
+        mark = self.speech.mark()
+        xdotool("key", "--clearmodifiers", *keys.split())
+        self.session.transcript.append((keys, []))
+        return self.settled(mark)
+
     def settled(self, mark):
         """What was said after mark, once the screen reader has had time to say it all."""
         time.sleep(SETTLE)
@@ -157,11 +164,13 @@ class PagePupil(tst_orca.Pupil):
             BOX_TITLE in said[message].split(CONVERSION_ERROR)[0]
             or message > 0 and said[message - 1].startswith(BOX_TITLE) and "dokument" not in said[message - 1])
         self.expect(f"the error box was not spoken title, message, then OK: {said!r}", title)
+        # Tab and Shift+Tab keep the focus on OK, as in a desktop box, not in the browser's bar.
+        for key in ("Tab", "shift+Tab"):
+            said = self.listen(key) + self.listen("KP_Enter")
+            self.expect(f"after {key} in the box the screen reader said {said!r}",
+                        any(utterance.startswith("OK") for utterance in said))
 
-        mark = self.speech.mark()
-        xdotool("key", "Return")
-        self.session.transcript.append(("Return", []))
-        said = self.settled(mark)
+        said = self.listen("Return")
         self.expect(f"closing the box did not speak the check button: {said!r}",
                     any(re.search(rf"^{CHECK_BUTTON} tlačidlo", utterance) for utterance in said))
         self.expect(f"closing the box spoke an earlier message again: {said!r}",
@@ -175,10 +184,7 @@ def do_the_drill(session):
     time.sleep(SETTLE)
     session.transcript.append(("page opened", session.speech.since(0)))
     # Right after the page has loaded, the screen reader is on something it can name.
-    mark = session.speech.mark()
-    xdotool("key", "KP_Enter")
-    session.transcript.append(("KP_Enter", []))
-    said = pupil.settled(mark)
+    said = pupil.listen("KP_Enter")
     pupil.expect(f"where-am-I right after the page loaded said {said!r}",
                  any(re.search(r"\w", utterance) for utterance in said))
 

@@ -32,9 +32,12 @@ BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchma
 # Liberation faces cut to WOFF2 by fonttools (with brotli), the three engines (Chromium with its
 # WebDriver, Firefox ESR, which carries its own, WebKitGTK's with its WebDriver on a virtual X
 # server) and Selenium to drive them. npm, for axe-core, where node brings none of its own
-# (scripts/test-web).
+# (scripts/test-web). The screen reader in the page (tests/orca): a virtual X server driven by
+# keys, a window manager, a D-Bus session with the accessibility bus, the screen reader with its
+# speech server and the locale sources.
 WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
-    firefox-esr webkit2gtk-driver xvfb python3-selenium)
+    firefox-esr webkit2gtk-driver xvfb python3-selenium xauth xdotool openbox dbus at-spi2-core orca speech-dispatcher
+    python3-speechd locales)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 

@@ -22,8 +22,9 @@ ErrorBox makeErrorBox()
     box.dialog.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
     box.title.set("id", std::string("error-title"));
     box.message.set("id", std::string("error-message"));
-    box.dialog.call<void>("setAttribute", std::string("aria-labelledby"), std::string("error-title"));
-    box.dialog.call<void>("setAttribute", std::string("aria-describedby"), std::string("error-message"));
+    // Named by its title and message together, as a desktop box is read when it opens: a reader
+    // that names the page by its title would leave out a box named by the same word alone.
+    box.dialog.call<void>("setAttribute", std::string("aria-labelledby"), std::string("error-title error-message"));
 
     val icon = Page::create("img", "error-icon");
     icon.set("src", pageFileAddress("stop.svg"));
@@ -40,8 +41,8 @@ ErrorBox makeErrorBox()
 
     box.dialog.call<void>("append", box.title, body, buttons);
     Page::document()["body"].call<void>("append", box.dialog);
-    // OK and Enter close it; Escape closes a modal dialog by itself.
-    box.dialog.set("onkeydown", val::module_property("page")["closeOnEnter"]);
+    // OK and Enter close it; Escape closes a modal dialog by itself; Tab stays on OK.
+    box.dialog.set("onkeydown", val::module_property("page")["dialogKey"]);
     ok.set("onclick", val::module_property("page")["closeDialog"]);
     return box;
 }

@@ -57,7 +57,7 @@ void TForm::announce(const std::string &message)
 TForm::Native::Native(TForm &form, const FormLayout &layout)
     : m_form(form)
     , m_window(Page::windowOf(windowMarkup(layout)))
-    , m_liveRegion(m_window.call<val>("querySelector", std::string("[role=status]")))
+    , m_liveRegion(m_window.call<val>("querySelector", std::string("[aria-live]")))
 {
     // A window that cannot be built leaves the page at once: the start-up's report stands alone.
     try {

@@ -94,7 +94,6 @@ std::string withFont(const std::optional<StoredFont> &font, const std::string &p
 
 struct ControlMarkup {
     const ControlRow &row;
-    int &descriptions;
     bool focused;
 
     std::string opening(Tag tag) const
@@ -107,17 +106,13 @@ struct ControlMarkup {
     {
         std::string html =
             opening(Tag("div").attribute("class", "control picture").attribute("style", placeOf(row.bounds)));
+        // Spoken in words, once; the written form, with the task's signs, is what a braille
+        // display shows. A description would be read after the words, sign by sign.
         Tag image("img");
         image.attribute("alt", row.accessibleName).attribute("decoding", "sync");
-        std::string description;
-        if (!row.accessibleDescription.empty()) {
-            // A description is read from an element, which may itself stay out of view.
-            const std::string id = "picture-description-" + std::to_string(++descriptions);
-            image.attribute("aria-describedby", id);
-            description = Tag("div").attribute("id", id).flag("hidden").text()
-                + escapedForHtml(row.accessibleDescription) + "</div>";
-        }
-        return html + image.text() + description + "</div>";
+        if (!row.accessibleDescription.empty())
+            image.attribute("aria-braillelabel", row.accessibleDescription);
+        return html + image.text() + "</div>";
     }
     std::string operator()(const ControlKind::Label &label) const
     {
@@ -175,11 +170,25 @@ std::string digestOf(const std::string &text)
 WindowMarkup windowMarkup(const FormLayout &layout)
 {
     // Pictures and labels first, in their stored order, so that the edit fields and buttons lie
-    // above them; those in tab order after them, in that order, which is the page's.
+    // above them; those in tab order after them, in that order, which is the page's. What lies
+    // below every one of those comes last, as it is read on the desktop: the window's fields
+    // before a line at its foot.
     std::vector<const ControlRow *> rows;
     for (const ControlRow &row : layout.controls)
         rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const ControlRow *a, const ControlRow *b) {
+    int controlsEnd = 0;
+    for (const ControlRow &row : layout.controls) {
+        if (takesFocus(row))
+            controlsEnd = std::max(controlsEnd, row.bounds.top + row.bounds.height);
+    }
+    const auto group = [controlsEnd](const ControlRow &row) {
+        if (row.tabOrder())
+            return 1;
+        return row.bounds.top >= controlsEnd && controlsEnd > 0 ? 2 : 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&group](const ControlRow *a, const ControlRow *b) {
+        if (group(*a) != group(*b))
+            return group(*a) < group(*b);
         return a->tabOrder().value_or(-1) < b->tabOrder().value_or(-1);
     });
     // The focus starts on the first control of the tab order that is shown.
@@ -189,10 +198,11 @@ WindowMarkup windowMarkup(const FormLayout &layout)
     std::string inner;
     // The window's caption, which a title bar would show, for those who read the page by its headings.
     inner += "<h1 class=\"spoken\">" + escapedForHtml(layout.caption) + "</h1>";
-    int descriptions = 0;
     for (auto at = rows.begin(); at != rows.end(); ++at)
-        inner += std::visit(ControlMarkup{**at, descriptions, at == first}, (*at)->kind);
-    inner += "<div class=\"spoken\" role=\"status\"></div>";
+        inner += std::visit(ControlMarkup{**at, at == first}, (*at)->kind);
+    // A live region with no role: a status bar would be one more place for a reader to stop at,
+    // empty until the first task.
+    inner += "<div class=\"spoken\" aria-live=\"polite\" aria-atomic=\"true\"></div>";
 
     Tag window("main");
     window.attribute("class", "window").attribute("aria-label", layout.caption);

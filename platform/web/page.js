@@ -84,26 +84,84 @@ Module['page'] = {
         });
     },
 
-    // Enter closes the error box as its OK does; the key goes no further, so it presses nothing
-    // behind the box either.
-    closeOnEnter: function (event) {
-        if (event.key !== 'Enter')
-            return;
-        event.preventDefault();
-        event.currentTarget.close();
+    // Keys in the error box: Enter closes it as its OK does and goes no further, so it presses
+    // nothing behind the box either; Tab and Shift+Tab stay on its one button, as on a desktop
+    // message box, instead of leaving the page for the browser's own controls. Escape closes a
+    // modal dialog by itself.
+    dialogKey: function (event) {
+        if (event.key === 'Enter') {
+            event.preventDefault();
+            Module['page'].closeBox(event.currentTarget);
+        } else if (event.key === 'Tab') {
+            event.preventDefault();
+            const button = event.currentTarget.querySelector('button');
+            if (button)
+                button.focus();
+        }
     },
 
     closeDialog: function (event) {
-        event.currentTarget.closest('dialog').close();
+        Module['page'].closeBox(event.currentTarget.closest('dialog'));
     },
 
-    // The focus goes back where it was when the box closes (OK, Enter or Escape).
-    showModal: function (dialog) {
-        const previous = document.activeElement;
-        dialog.addEventListener('close', function () {
-            if (previous && previous !== document.body && previous.isConnected && !previous.hidden)
-                previous.focus();
-        }, {once: true});
-        dialog.showModal();
+    closeBox: function (dialog) {
+        dialog.dataset.settling = 'closing';
+        dialog.close();
     },
+
+    // A screen reader must hear the box as a desktop box is heard: its title and message, then
+    // OK; and when it closes, the control that has the focus again, and nothing from before.
+    // - The live region is emptied, else the browser reports its kept words as new when the
+    //   page behind comes back.
+    // - The focus leaves the page a moment before the box opens: else the reader's place is in
+    //   the page that the modal box takes out of the tree, the reader moves it into the box
+    //   unheard, and the focus on OK is no news to it.
+    // - The focus comes back once the page is in the tree again, and by way of the window's
+    //   hidden heading: a reader whose place was on OK, gone with the box, takes the next focus
+    //   in silence as where it now is.
+    showModal: function (dialog) {
+        if (dialog.open || dialog.dataset.settling)
+            return;
+        const previous = document.activeElement;
+        const settles = Module['page'].treeSettles;
+        document.querySelectorAll('[aria-live]').forEach(function (region) {
+            region.textContent = '';
+        });
+        if (previous && previous !== document.body)
+            previous.blur();
+        // Marks the box while it is on its way in or out, for whoever waits for it to be shown
+        // or gone with the focus back.
+        dialog.dataset.settling = 'opening';
+        // Escape closes it by itself; its cancel, which comes first, marks it.
+        const onCancel = function () {
+            dialog.dataset.settling = 'closing';
+        };
+        dialog.addEventListener('cancel', onCancel);
+        dialog.addEventListener('close', function () {
+            dialog.removeEventListener('cancel', onCancel);
+            dialog.dataset.settling = 'closing';
+            const heading = previous && previous.closest('main') ? previous.closest('main').querySelector('h1') : null;
+            setTimeout(function () {
+                if (heading) {
+                    heading.tabIndex = -1;
+                    heading.focus({preventScroll: true});
+                }
+                setTimeout(function () {
+                    if (heading)
+                        heading.removeAttribute('tabindex');
+                    if (previous && previous !== document.body && previous.isConnected && !previous.hidden)
+                        previous.focus();
+                    delete dialog.dataset.settling;
+                }, settles);
+            }, settles);
+        }, {once: true});
+        setTimeout(function () {
+            dialog.showModal();
+            delete dialog.dataset.settling;
+        }, settles);
+    },
+
+    // Long enough for the browser to have told the accessibility tree of one change of focus or
+    // of the page's modal state before the next comes.
+    treeSettles: 100,
 };

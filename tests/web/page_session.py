@@ -171,7 +171,7 @@ class Browser:
         return self.script("const e = document.activeElement; return e && e.dataset ? e.dataset.name || null : null")
 
     def announced(self):
-        return self.script("return document.querySelector('main [role=status]').textContent")
+        return self.script("return document.querySelector('main [aria-live]').textContent")
 
     def shown_picture(self):
         shown = [n for n in ("Image1", "Image2", "Image3", "Image4", "Image5") if self.visible(n)]
@@ -181,7 +181,7 @@ class Browser:
         """The reference task whose picture shows, read from the picture's written form."""
         written = self.script(
             "const img = document.querySelector('[data-name^=Image]:not([hidden]) img');"
-            "return document.getElementById(img.getAttribute('aria-describedby')).textContent")
+            "return img.getAttribute('aria-braillelabel')")
         formula = written.split("hodnotu výrazu ", 1)[1].rsplit(" .", 1)[0]
         return next(task for task in reference_tasks.TASKS if task.formula == formula)
 
@@ -213,7 +213,10 @@ class Browser:
 
     # The error box.
     def error_box(self):
-        """The open error box's title, text and focused element, or None when none is open."""
+        """The open error box's title, text and focused element, or None when none is open; a box
+        on its way in or out is waited for until it is shown, or gone with the focus back."""
+        self.wait_for(lambda: self.script("return !document.querySelector('dialog[data-settling]')"),
+                      "the error box never settled")
         return self.script(
             "const d = document.querySelector('dialog');"
             "if (!d || !d.open) return null;"

@@ -43,9 +43,10 @@ class AccessibilityTest(unittest.TestCase):
 
     def spoken(self):
         """What the live region holds, as the accessibility tree has it."""
-        status = with_role(self.page, "status")
-        self.assertEqual(len(status), 1)
-        self.assertEqual(status[0][3].get("live"), "polite")
+        # A live region of no role of its own, so that no empty status bar is a place to stop at.
+        regions = [node for node in ax_nodes(self.page) if node[3].get("live") == "polite" and node[0] != "StaticText"]
+        self.assertEqual(len(regions), 1, regions)
+        self.assertTrue(regions[0][3].get("atomic"))
         texts = [node[1] for node in ax_nodes(self.page) if node[0] == "StaticText"]
         region = self.page.announced()
         self.assertIn(region, texts)
@@ -69,8 +70,12 @@ class AccessibilityTest(unittest.TestCase):
         _, name, description, _ = images[0]
         self.assertIn("hodnotu výrazu " + task.spoken_formula + ".", name)
         self.assertIn("krúžok", name)
-        self.assertIn("hodnotu výrazu " + task.formula + " .", description)
-        self.assertIn("∘", description)
+        # Read once, in words; the written form, with the task's signs, is for braille.
+        self.assertEqual(description, "")
+        written = page.script("return document.querySelector('[data-name^=Image]:not([hidden]) img')"
+                              ".getAttribute('aria-braillelabel')")
+        self.assertIn("hodnotu výrazu " + task.formula + " .", written)
+        self.assertIn("∘", written)
 
     def test_live_region_tells_each_step(self):
         page = self.page
@@ -93,10 +98,12 @@ class AccessibilityTest(unittest.TestCase):
         page.new_task()
         page.type_answer("-")
         page.click("Button2")
+        self.assertIsNotNone(page.error_box())
         boxes = with_role(page, "alertdialog")
         self.assertEqual(len(boxes), 1)
         _, name, description, properties = boxes[0]
-        self.assertEqual((name, description), ("Kolmira", "'-' is not a valid integer value."))
+        # Named by title and message, as a reader speaks a desktop box when it opens.
+        self.assertEqual((name, description), ("Kolmira '-' is not a valid integer value.", ""))
         self.assertTrue(properties.get("modal"))
         # Behind the modal box the window is out of reach.
         self.assertEqual([node[1] for node in with_role(page, "button")], ["OK"])
@@ -106,7 +113,7 @@ class AccessibilityTest(unittest.TestCase):
         states = [("at start", lambda: None),
                   ("with a task and the retry message", lambda: (page.new_task(), page.type_answer("99999"),
                                                                  page.click("Button2"))),
-                  ("with the error box", lambda: (page.type_answer("-"), page.click("Button2")))]
+                  ("with the error box", lambda: (page.type_answer("-"), page.click("Button2"), page.error_box()))]
         for state, reach in states:
             with self.subTest(state=state):
                 reach()

@@ -185,6 +185,12 @@ class DrillTest(unittest.TestCase):
                                   "return document.elementFromPoint(r.left + 5, r.top + 5) === arguments[0]",
                                   page.element("Button2"))
                 self.assertFalse(hit)
+                # Tab and Shift+Tab keep the focus on OK, as on a desktop message box.
+                page.keys(Keys.TAB)
+                page.shift_tab()
+                page.keys(Keys.TAB, Keys.TAB)
+                self.assertEqual(page.error_box(), box)
+                self.assertEqual(page.script("return document.activeElement.textContent"), "OK")
                 if close == "Enter":
                     page.screenshot("web-error-box.png")
                     page.keys(Keys.ENTER)
@@ -243,7 +249,9 @@ class DrillTest(unittest.TestCase):
         page.new_task()
         page.type_answer("-")
         page.click("Button2")
+        self.assertIsNotNone(page.error_box())
         page.keys(Keys.ESCAPE)
+        self.assertIsNone(page.error_box())
         page.type_answer(str(page.expected_answer()))
         page.click("Button2")
         self.assertSolved()

@@ -11,6 +11,22 @@ bool Checks::expect(bool holds, const std::string &what)
     return holds;
 }
 
+std::string Checks::quoted(std::string_view text)
+{
+    std::string shown = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '\n': shown += "\\n"; break;
+        case '\r': shown += "\\r"; break;
+        case '\t': shown += "\\t"; break;
+        case '"': shown += "\\\""; break;
+        case '\\': shown += "\\\\"; break;
+        default: shown += c;
+        }
+    }
+    return shown + "\"";
+}
+
 int runChecks(const std::vector<CheckCase> &cases)
 {
     int passed = 0;

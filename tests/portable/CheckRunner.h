@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -34,8 +35,10 @@ private:
         else if constexpr (std::is_arithmetic_v<Value>)
             return std::to_string(value);
         else
-            return "\"" + std::string(value) + "\"";
+            return quoted(value);
     }
+    // A text in quotes, its line breaks and tabs written out, so that a failure shows them.
+    static std::string quoted(std::string_view text);
 
     std::vector<std::string> m_failures;
 };

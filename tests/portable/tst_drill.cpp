@@ -9,6 +9,7 @@
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
 #include "platform/null/NullButton.h"
+#include "platform/null/NullEdit.h"
 #include "platform/null/ShownErrorBox.h"
 #include "platform/null/TApplication.h"
 #include "platform/null/TForm.h"
@@ -19,11 +20,14 @@
 #include "window/Form1Layout.h"
 #include "window/Unit1.h"
 
+#include "PastedAnswers.h"
+
 #include <charconv>
 #include <cstdint>
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -260,6 +264,33 @@ void theAnswerIsJudged(Checks &check, const BadAnswer &row)
     check.equal(drill.shown(), before, "shown after the error box");
 }
 
+// A text of the table of pastes with the right answer in its place.
+std::string filled(std::string text, std::string_view answer)
+{
+    for (auto at = text.find("{answer}"); at != std::string::npos; at = text.find("{answer}", at + answer.size()))
+        text.replace(at, std::string_view("{answer}").size(), answer);
+    return text;
+}
+
+// A row of the shared table of pastes, pasted over an answer typed before, then checked: task 1
+// at a = -3, b = -1 asks for -9.
+void aPasteIsJudgedAsTheFieldHoldsIt(Checks &check, const PastedAnswer &row)
+{
+    Drill drill;
+    drill.newTask(1, -3, -1);
+    drill.form.Edit3->SetText("5");
+    auto *field = dynamic_cast<NullEdit *>(drill.form.Edit3);
+    if (!check.expect(field, "a field of the null platform"))
+        return;
+
+    field->paste(filled(row.pasted, "-9"));
+    check.equal(field->Text(), filled(row.held, "-9"), "the field after the paste");
+    click(drill.form.Button2);
+
+    check.equal(field->Text(), filled(row.checked, "-9"), "the field after the check");
+    check.equal(drill.shown(), row.right ? "Image1 Button1" : "Image1 Button2 Label3", "shown after the check");
+}
+
 // The window's states through a pupil's clicks, and what each click has the window say.
 void theWindowGoesThroughItsStates(Checks &check)
 {
@@ -350,6 +381,10 @@ int main()
     for (const BadAnswer &row : BadAnswers) {
         cases.push_back(
             {"the answer check: " + std::string(row.name), [&row](Checks &check) { theAnswerIsJudged(check, row); }});
+    }
+    for (const PastedAnswer &row : PastedAnswers) {
+        cases.push_back({"a paste: " + std::string(row.name),
+                         [&row](Checks &check) { aPasteIsJudgedAsTheFieldHoldsIt(check, row); }});
     }
     cases.push_back({"the window's states through the two buttons", theWindowGoesThroughItsStates});
     cases.push_back({"the program's start-up builds Form1 and its loop runs the queued clicks",

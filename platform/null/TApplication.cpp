@@ -12,7 +12,7 @@ namespace {
 // Kept apart from the application object, as deliverEvent has none.
 std::string applicationTitle;
 
-// No toolkit knows the case rules of other scripts here; the null platform's titles are ASCII.
+// With no toolkit to know the case rules of other scripts, only ASCII letters are lowered.
 std::string asciiLowerCase(std::string_view text)
 {
     std::string lower(text);

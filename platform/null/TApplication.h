@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 // TApplication's part on the null platform: a queue of events in place of a message loop. A new
 // platform's application opens its display (or says on the standard error why it cannot), takes

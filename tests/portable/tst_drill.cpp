@@ -106,9 +106,8 @@ struct Drill {
     // Whether the controls that no click hides are all shown.
     bool steadyControlsShown() const
     {
-        for (TControl *control : {static_cast<TControl *>(form.Edit1), static_cast<TControl *>(form.Edit2),
-                                  static_cast<TControl *>(form.Edit3), static_cast<TControl *>(form.Label1),
-                                  static_cast<TControl *>(form.Label2), static_cast<TControl *>(form.Label4)}) {
+        const TControl *steady[] = {form.Edit1, form.Edit2, form.Edit3, form.Label1, form.Label2, form.Label4};
+        for (const TControl *control : steady) {
             if (!control->Visible())
                 return false;
         }

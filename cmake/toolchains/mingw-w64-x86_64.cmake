@@ -9,6 +9,9 @@ set(CMAKE_C_COMPILER ${kolmira_mingw}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${kolmira_mingw}-g++-posix)
 set(CMAKE_RC_COMPILER ${kolmira_mingw}-windres)
 
+# Test programs built here run under Wine, as ctest starts them.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
 set(CMAKE_FIND_ROOT_PATH /usr/${kolmira_mingw})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

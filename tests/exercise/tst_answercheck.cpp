@@ -3,15 +3,12 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/IntConversion.h"
 #include "exercise/NewTask.h"
+#include "tests/common/BadAnswers.h"
 #include "tests/common/ExerciseFakes.h"
 
 #include <QTest>
 
 namespace {
-
-enum class Verdict { Right, Wrong, ConversionError, NoTask };
-
-constexpr int UntouchedIndex = 99; // CharIndex before the check, to see when the scan leaves it alone
 
 struct Check {
     Verdict verdict;
@@ -46,11 +43,6 @@ Check runCheck(ExerciseState &state, RecordingWindow &window)
     return {right ? Verdict::Right : Verdict::Wrong, {}};
 }
 
-QString repeated(char c, int count)
-{
-    return QString(count, QLatin1Char(c));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Verdict)
@@ -71,48 +63,11 @@ private slots:
         QTest::addColumn<bool>("answerIsNumber");
         QTest::addColumn<int>("charIndex");
 
-        // Task 1 with a = 2, b = 1: the right answer is 7.
-        const auto row = [](const char *name, const QString &typed, const QString &after, Verdict verdict,
-                            bool isNumber, int index, const QString &error = {}) {
-            QTest::newRow(name) << 1 << 2 << 1 << typed << after << verdict << error << isNumber << index;
-        };
-        row("empty becomes 0", "", "0", Verdict::Wrong, false, UntouchedIndex);
-        row("right answer", "7", "7", Verdict::Right, true, UntouchedIndex);
-        row("wrong answer", "8", "8", Verdict::Wrong, true, UntouchedIndex);
-        row("lone minus", "-", "-", Verdict::ConversionError, true, UntouchedIndex, "'-' is not a valid integer value");
-        row("minus zero", "-0", "-0", Verdict::Wrong, true, 3);
-        row("minus zeros", "-000", "-000", Verdict::Wrong, true, 5);
-        row("leading zeros", "007", "007", Verdict::Right, true, 4);
-        row("plus sign", "+7", "0", Verdict::Wrong, false, 3);
-        row("space before", " 7", "0", Verdict::Wrong, false, 3);
-        row("space after", "7 ", "0", Verdict::Wrong, false, 3);
-        row("letter among digits", "12a", "0", Verdict::Wrong, false, 4);
-        row("two minus signs", "--3", "0", Verdict::Wrong, false, 4);
-        row("minus after the first place", "5-3", "0", Verdict::Wrong, false, 4);
-        row("non-ASCII digit", QString::fromUtf8("\u0667"), "0", Verdict::Wrong, false, 3); // two UTF-8 bytes
-        row("non-ASCII letter after the digit", QString::fromUtf8("7\u00e9"), "0", Verdict::Wrong, false, 4);
-        row("highest 32-bit", "2147483647", "2147483647", Verdict::Wrong, true, 11);
-        row("lowest 32-bit", "-2147483648", "-2147483648", Verdict::Wrong, true, 12);
-        row("one above the highest", "2147483648", "2147483648", Verdict::ConversionError, true, 11,
-            "'2147483648' is not a valid integer value");
-        row("one below the lowest", "-2147483649", "-2147483649", Verdict::ConversionError, true, 12,
-            "'-2147483649' is not a valid integer value");
-        row("would wrap to 1", "4294967297", "4294967297", Verdict::ConversionError, true, 11,
-            "'4294967297' is not a valid integer value");
-        row("long run of digits", repeated('9', 40), repeated('9', 40), Verdict::ConversionError, true, 41,
-            "'" + repeated('9', 40) + "' is not a valid integer value");
-        row("long run of leading zeros", repeated('0', 50) + "7", repeated('0', 50) + "7", Verdict::Right, true, 52);
-        row("leading zeros before the highest", "000000000002147483647", "000000000002147483647", Verdict::Wrong, true,
-            22);
-
-        // clang-format off
-        QTest::newRow("four characters, task 5") << 5 << -10 << 19 << "-380" << "-380" << Verdict::Right << QString()
-                                                 << true << 5;
-        QTest::newRow("empty is right when the value is 0") << 1 << 0 << 0 << "" << "0" << Verdict::Right << QString()
-                                                           << false << UntouchedIndex;
-        QTest::newRow("no task: replaced, not judged") << 0 << 0 << 0 << "abc" << "0" << Verdict::NoTask << QString()
-                                                      << false << 4;
-        // clang-format on
+        for (const BadAnswer &row : BadAnswers) {
+            QTest::newRow(row.name) << row.task << row.a << row.b << QString::fromStdString(row.typed)
+                                    << QString::fromStdString(row.fieldAfter) << row.verdict
+                                    << QString::fromStdString(row.error) << row.answerIsNumber << row.charIndex;
+        }
     }
     void judgesTheAnswerText()
     {
@@ -130,7 +85,7 @@ private slots:
         state.TaskNumber = task;
         state.OperandA = a;
         state.OperandB = b;
-        state.CharIndex = UntouchedIndex;
+        state.CharIndex = UntouchedCharIndex;
         RecordingWindow window = taskOpenWith(typed.toStdString());
 
         const Check check = runCheck(state, window);

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/null/NullButton.h"
+
+#include "platform/TApplication.h"
+
+#include <utility>
+
+NullButton::NullButton(bool visible, std::string caption)
+    : NullControl(visible)
+    , m_caption(std::move(caption))
+{
+}
+
+void NullButton::click()
+{
+    if (!Visible() || !OnClick)
+        return;
+    TApplication::deliverEvent([this] { OnClick(this); });
+}

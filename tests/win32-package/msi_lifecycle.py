@@ -73,8 +73,9 @@ class XServer:
             self.display = ":" + numbers.readline().strip()
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
 
 
 class Wine:
@@ -86,11 +87,16 @@ class Wine:
         self.screen = XServer()
         self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY=self.screen.display)
-        # One wineserver for the whole test, rather than one started for each command.
-        self.prefix.mkdir(parents=True)
-        subprocess.run(["wineserver", "--persistent"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.run("wineboot", "--init")
+        # One wineserver for the whole test, rather than one started for each command. A set-up
+        # that fails ends what it started.
+        try:
+            self.prefix.mkdir(parents=True)
+            subprocess.run(["wineserver", "--persistent"], env=self.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.run("wineboot", "--init")
+        except BaseException:
+            self.close()
+            raise
         self.logs = self.prefix.parent / "logs"
         self.logs.mkdir(exist_ok=True)
 
@@ -106,6 +112,7 @@ class Wine:
 
     def close(self):
         subprocess.run(["wineserver", "--kill"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "--wait"], env=self.env, stderr=subprocess.DEVNULL)
         self.screen.stop()
 
     def xdotool(self, *arguments):

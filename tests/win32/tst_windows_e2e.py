@@ -3,17 +3,20 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, task-bar, density, scrolling, accessibility or startup-failure."""
+title, task-bar, density, scrolling, accessibility, startup-failure or
+setup-failure."""
 
 import os
 import re
 import shutil
+import signal
 import struct
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from reference_tasks import BY_SPOKEN_FORMULA  # noqa: E402
-from wine_session import WineSession, make_prefix, windows_path  # noqa: E402
+from wine_session import WineSession, make_prefix, prefix_of_this_user, windows_path  # noqa: E402
 
 # The controls by the number the window gives each of them, their place in the stored order:
 # written out here as the layout stores them, so a change in that order shows.
@@ -502,10 +505,53 @@ def case_startup_failure(session, program):
     assert process.wait(20) == 1
 
 
+def started_by_us(prefix):
+    """Processes this test started that are still there: its children, and the Wine processes of
+    `prefix` (the wineserver leaves its parent)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                ours = f"WINEPREFIX={prefix}".encode() in environ.read().split(b"\0")
+        except (OSError, IndexError, ValueError):
+            continue
+        if parent == os.getpid() or ours:
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                found.append((int(entry), cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()))
+    return found
+
+
+def case_setup_failure(probe, artifacts):
+    # A prefix Wine cannot use: the session's set-up fails after its X server and window manager
+    # have started, and ends both, and whatever Wine started, before the failure goes on.
+    os.makedirs(artifacts, exist_ok=True)
+    prefix = os.path.join(artifacts, "not-a-prefix")
+    with open(prefix_of_this_user(prefix), "w", encoding="ascii") as file:
+        file.write("a file where the prefix would be\n")
+    try:
+        WineSession(prefix, probe, artifacts, window_manager=True)
+    except subprocess.CalledProcessError:
+        pass
+    else:
+        raise AssertionError("a session set up on a file as its prefix")
+    left = started_by_us(prefix_of_this_user(prefix))
+    for pid, _ in left:
+        os.kill(pid, signal.SIGKILL)
+    assert not left, f"left running after the failed set-up: {[command for _, command in left]}"
+
+
 def main():
     program, probe, prefix, artifacts, case = sys.argv[1:6]
     if case == "prefix":
         make_prefix(prefix)
+        return
+    if case == "setup-failure":
+        case_setup_failure(probe, os.path.join(artifacts, case))
+        print(f"{case}: passed")
         return
     # The dense screen is large enough for the window at its stored place.
     dense = case == "density"

@@ -3,8 +3,8 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, task-bar, density, scrolling, accessibility, startup-failure or
-setup-failure."""
+title, task-bar, density, scrolling, accessibility, startup-failure,
+small-screens or setup-failure."""
 
 import os
 import re
@@ -405,6 +405,56 @@ def case_scrolling(session, program):
     assert drill.close() == 0
 
 
+# Small and dense screens: (width, height, dpi). The first is larger than the window at its
+# density, which is only moved onto the screen; on the others the window is larger than the work
+# area and takes its size.
+SMALL_SCREENS = [(1024, 600, 120), (800, 600, 120), (800, 600, 144), (800, 600, 192), (1024, 600, 144),
+                 (1024, 600, 192), (1280, 1024, 192)]
+STORED_SIZE = (696, 415)
+
+
+def inside(inner, outer):
+    return outer[0] <= inner[0] and outer[1] <= inner[1] and inner[2] <= outer[2] and inner[3] <= outer[3]
+
+
+def case_small_screens(prefix, probe, artifacts, program):
+    for width, height, dpi in SMALL_SCREENS:
+        session = WineSession(prefix, probe, os.path.join(artifacts, f"{width}x{height}-{dpi}dpi"), dpi=dpi,
+                              screen=(width, height))
+        try:
+            drill = Drill(session, program)
+            form = drill.window.form
+            assert form["dpi"] == dpi, form["dpi"]
+            area = form["workArea"]
+            rect = form["rect"]
+            assert inside(rect, area), f"{width}x{height} at {dpi} dpi: the window {rect} is off the work area {area}"
+            scaled = [(size * dpi + 48) // 96 for size in STORED_SIZE]
+            available = (area[2] - area[0], area[3] - area[1])
+            expected = [min(size, room) for size, room in zip(scaled, available)]
+            assert [rect[2] - rect[0], rect[3] - rect[1]] == expected, (width, height, dpi, rect, expected, area)
+            # What runs past the client area has a scroll bar to reach it by.
+            style = form["style"]
+            client = form["clientOnScreen"]
+            for name, control in drill.window.controls.items():
+                left, top, right, bottom = control["rect"]
+                if right > client[2]:
+                    assert style & WS_HSCROLL, f"{width}x{height} at {dpi} dpi: {name} cut off, no scroll bar"
+                if bottom > client[3]:
+                    assert style & WS_VSCROLL, f"{width}x{height} at {dpi} dpi: {name} cut off, no scroll bar"
+            if expected == scaled:
+                assert not style & (WS_HSCROLL | WS_VSCROLL), "scroll bars on a window that fits"
+            session.screenshot("start.png")
+            # Every control the pupil reaches with Tab comes into view in the window.
+            for name in ("Edit1", "Edit2", "Edit3", "Button1"):
+                drill.tab_to(name)
+                window = drill.wait(f"{name} in view", lambda w, n=name: w.focused() == n and inside(
+                    w.controls[n]["rect"], w.form["clientOnScreen"]))
+            session.screenshot("last-control.png")
+            assert drill.close() == 0
+        finally:
+            session.close()
+
+
 def read_bmp(path):
     """Pixels of a BMP of 1 or 24 bits a pixel, as rows of (red, green, blue), the top row first."""
     with open(path, "rb") as file:
@@ -548,6 +598,10 @@ def main():
     program, probe, prefix, artifacts, case = sys.argv[1:6]
     if case == "prefix":
         make_prefix(prefix)
+        return
+    if case == "small-screens":
+        case_small_screens(prefix, probe, os.path.join(artifacts, case), program)
+        print(f"{case}: passed")
         return
     if case == "setup-failure":
         case_setup_failure(probe, os.path.join(artifacts, case))

@@ -3,9 +3,10 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, task-bar, density, scrolling, accessibility, startup-failure,
-small-screens or setup-failure."""
+title, task-bar, density, scrolling, accessibility, dll-search,
+startup-failure, small-screens or setup-failure."""
 
+import ntpath
 import os
 import re
 import shutil
@@ -79,9 +80,9 @@ def box_text(box):
 class Drill:
     """The program running in a session, with the steps a pupil takes."""
 
-    def __init__(self, session, program):
+    def __init__(self, session, program, **start):
         self.session = session
-        self.process = session.start(program)
+        self.process = session.start(program, **start)
         self.window = session.wait_for("the window with Ďalšiu úlohu focused", self.when(
             lambda w: w.focused() == "Button1" and w.form["active"]))
 
@@ -535,6 +536,103 @@ def case_accessibility(session, program):
         assert drill.close() == 0
 
 
+# Wine's relay trace of the calls that set and use the search for DLLs, from every module.
+RELAY = r"""REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Debug]
+"RelayInclude"={include}
+"RelayFromExclude"={exclude}
+"""
+TRACED = "kernel32.SetDefaultDllDirectories;ntdll.LdrSetDefaultDllDirectories;ntdll.LdrLoadDll"
+LOADED = re.compile(r'Loaded L"([^"]*)" at ([0-9A-Fa-f]+): (\w+)')
+
+
+# Loaded by Wine's own delay loading (comctl32's of msimg32), which under Wine 8 searches the
+# program's folder whatever the process's default folders; Windows' delay loading keeps to them.
+# Planted there too, with Wine's own taken first.
+WINE_DELAY_LOADS = {"msimg32.dll"}
+
+
+def every_library_of_a_run(session, program, folder, environment, log):
+    """Runs `program` from `folder` through what loads libraries: the window, a task, the error
+    box, a screen reader's first request; returns Wine's trace of it."""
+    drill = Drill(session, program, folder=folder, environment=environment, log=log)
+    drill.new_task()
+    drill.answer("-")
+    session.wait_for("the box", lambda s: the_box(s) and s)
+    session.keys("Return")
+    drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.focused() == "Button2")
+    assert session.ask(f"getobject {drill.window.form['handle']}")["answered"]
+    assert drill.close() == 0
+    with open(log, encoding="utf-8", errors="replace") as trace:
+        return trace.read().splitlines()
+
+
+def the_programs_own_part(trace, program_name):
+    """The trace from the program's own first code on (its first TLS callback or initialiser):
+    what comes before is the system loading the program's imports."""
+    base = next(m.group(2) for line in trace if (m := LOADED.search(line)) and m.group(1).endswith(program_name))
+    first = next(i for i, line in enumerate(trace)
+                 if re.search(rf"Call (TLS callback|PE DLL) \(proc=[0-9A-F]+,module=0*{base.lstrip('0')}\b", line))
+    return trace[first:]
+
+
+def case_dll_search(session, program, planted):
+    folder = os.path.join(session.artifacts, "Stiahnuté")
+    working = os.path.join(session.artifacts, "working")
+    for where in (folder, working):
+        shutil.rmtree(where, ignore_errors=True)
+        os.makedirs(where)
+    copy = os.path.join(folder, "Kolmira.exe")
+    shutil.copyfile(program, copy)
+    relay = os.path.join(session.artifacts, "relay.reg")
+    with open(relay, "w", encoding="ascii") as out:
+        out.write(RELAY.format(include=f'"{TRACED}"', exclude='""'))
+    subprocess.run(["wine", "regedit", "/S", relay], env=session.env, check=True)
+    try:
+        trace = every_library_of_a_run(session, copy, working, {"WINEDEBUG": "+loaddll,+relay"},
+                                       os.path.join(session.artifacts, "trace.txt"))
+    finally:
+        with open(relay, "w", encoding="ascii") as out:
+            out.write(RELAY.format(include="-", exclude="-"))
+        subprocess.run(["wine", "regedit", "/S", relay], env=session.env, check=True)
+
+    # The search is set to the system folder before the program's code loads anything.
+    own = the_programs_own_part(trace, "Kolmira.exe")
+    sets = [i for i, line in enumerate(own) if "Call KERNEL32.SetDefaultDllDirectories(" in line]
+    assert sets, "the program does not set the search for DLLs to the system folder"
+    assert "SetDefaultDllDirectories(00000800)" in own[sets[0]], own[sets[0]]
+    assert "retval=00000001" in next(line for line in own[sets[0]:] if "Ret  KERNEL32.SetDefaultDllDirectories" in line)
+    before = [line for line in own[:sets[0]] if "LdrLoadDll(" in line or LOADED.search(line)]
+    assert not before, f"loads before the search is set: {before}"
+    # Every load after it, the program's and the system DLLs', searches no folder but the system's.
+    not_searched = {windows_path(folder).lower(), windows_path(working).lower(), "."}
+    for line in own[sets[0]:]:
+        if m := re.search(r'Call ntdll\.LdrLoadDll\([0-9a-f]+ L"([^"]*)"', line):
+            searched = {part.rstrip("\\").lower() for part in m.group(1).replace("\\\\", "\\").split(";")}
+            assert not searched & not_searched, f"a load searches {searched & not_searched}: {line}"
+
+    # Planted under the name of every library the process has, none is loaded, not even where
+    # Wine takes a native library before its own: the libraries loaded once the program runs.
+    names = sorted({ntpath.basename(m.group(1)).lower() for line in trace if (m := LOADED.search(line))}
+                   - {"kolmira.exe"})
+    later = sorted({ntpath.basename(m.group(1)).lower() for line in own if (m := LOADED.search(line))})
+    for where in (folder, working):
+        for name in names:
+            shutil.copyfile(planted, os.path.join(where, name))
+    later = [name for name in later if name.endswith(".dll") and name not in WINE_DELAY_LOADS]
+    native_first = ",".join(name.rsplit(".", 1)[0] for name in later)
+    overrides = f"{session.env['WINEDLLOVERRIDES']};{native_first}=n,b"
+    trace = every_library_of_a_run(session, copy, working, {"WINEDEBUG": "+loaddll", "WINEDLLOVERRIDES": overrides},
+                                   os.path.join(session.artifacts, "planted.txt"))
+    loaded = [line for line in trace if (m := LOADED.search(line)) and m.group(3) == "native"
+              and not m.group(1).endswith("Kolmira.exe")]
+    markers = [name for where in (folder, working) for name in os.listdir(where) if name.endswith(".loaded")]
+    assert not loaded and not markers, f"planted libraries loaded: {loaded} {markers}"
+    print(f"{len(names)} names planted beside the program and in its working folder; "
+          f"native first for {len(later)}: {', '.join(later)}")
+
+
 def case_startup_failure(session, program):
     # A copy whose first picture is missing: the window cannot be built.
     with open(program, "rb") as file:
@@ -624,6 +722,8 @@ def main():
             case_scrolling(session, program)
         elif case == "accessibility":
             case_accessibility(session, program)
+        elif case == "dll-search":
+            case_dll_search(session, program, sys.argv[6])
         elif case == "startup-failure":
             case_startup_failure(session, program)
         else:

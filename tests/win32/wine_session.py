@@ -148,11 +148,18 @@ class WineSession:
     def state(self):
         return self.ask("state")
 
-    def start(self, program, minimised=False):
+    def start(self, program, minimised=False, folder=None, environment=None, log=None):
         """Starts `program`; `minimised` as a shortcut set to start it so does, through the show
-        command of its start-up information."""
+        command of its start-up information. `folder` is its working folder, `environment` what it
+        has besides the session's (WINEDEBUG, say), and Wine's messages go to the file `log`."""
         command = ["wine", "start", "/wait", "/min", "/unix", program] if minimised else ["wine", program]
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        output = open(log, "wb") if log else subprocess.DEVNULL
+        try:
+            process = subprocess.Popen(command, env={**self.env, **(environment or {})}, cwd=folder,
+                                       stdout=subprocess.DEVNULL, stderr=output)
+        finally:
+            if log:
+                output.close()
         self.programs.append(process)
         return process
 

@@ -10,6 +10,7 @@
 //                         task bar and the title bar do
 //   modules               the names of the libraries loaded in the program's process, in lower
 //                         case, and their paths
+//   clipboard TEXT        puts TEXT on the clipboard, as a copy in an editor does
 //   getobject HANDLE      sends WM_GETOBJECT for the client object to that window, as a screen
 //                         reader's first request does
 //   quit
@@ -323,6 +324,29 @@ std::string getObject(UINT_PTR handle)
     return std::string("{\"answered\":") + jsonBool(answered) + '}';
 }
 
+// The text on the clipboard, as an editor's copy leaves it for a paste.
+bool copyToClipboard(const std::string &text)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t));
+    if (!memory)
+        return false;
+    auto *wide = static_cast<wchar_t *>(GlobalLock(memory));
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, length);
+    wide[length] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!copied)
+        GlobalFree(memory);
+    return copied;
+}
+
 } // namespace
 
 int main()
@@ -354,6 +378,10 @@ int main()
             std::cout << "{\"posted\":" << jsonBool(postSystemCommand(who, code)) << '}' << std::endl;
         } else if (name == "modules") {
             std::cout << modules() << std::endl;
+        } else if (name == "clipboard") {
+            std::string text;
+            std::getline(command >> std::ws, text);
+            std::cout << "{\"copied\":" << jsonBool(copyToClipboard(text)) << '}' << std::endl;
         } else if (name == "getobject") {
             UINT_PTR handle = 0;
             command >> handle;

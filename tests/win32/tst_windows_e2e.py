@@ -196,6 +196,42 @@ def hostile_answers(drill, session):
         assert window.text("Edit3") == kept and window.visible("Button2")
 
 
+# A whole page of digits pasted: the box's message is far taller than the screen.
+PASTED = "9" * 100_000
+MESSAGE_END = "' is not a valid integer value."
+
+
+def long_paste(drill, session):
+    """The box for a pasted answer too long to show whole shows its beginning and its end, and
+    its OK button, on the screen."""
+    if drill.window.focused() != "Button2":
+        drill.tab_to("Button2")
+    session.keys("shift+Tab")
+    drill.wait("the answer field focused", lambda w: w.focused() == "Edit3")
+    assert session.ask(f"clipboard {PASTED}")["copied"]
+    session.keys("ctrl+v")
+    drill.wait("the answer pasted", lambda w: w.text("Edit3") == PASTED)
+    session.keys("Tab")
+    drill.wait("the check button focused", lambda w: w.focused() == "Button2")
+    session.keys("Return")
+    state = session.wait_for("the box for the pasted answer", lambda s: the_box(s) and s)
+    box = the_box(state)
+    text = box_text(box)
+    assert text.startswith("'999") and text.endswith("9" + MESSAGE_END) and " … " in text, text[:80] + text[-80:]
+    screen = (0, 0, 1280, 1024)
+    ok = next(c for c in box["controls"] if c["id"] == IDOK)
+    shown = next(c for c in box["controls"] if c["id"] == BOX_TEXT_ID)
+    assert inside(box["rect"], screen) and inside(ok["rect"], box["rect"]), (box["rect"], ok["rect"])
+    assert inside(shown["rect"], box["rect"]) and shown["rect"][3] <= ok["rect"][1], (shown["rect"], ok["rect"])
+    session.screenshot("error-box-pasted-96dpi.png")
+    session.keys("Return")
+    window = drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.form["active"])
+    assert window.focused() == "Button2" and window.text("Edit3") == PASTED
+
+
+IDOK = 1
+
+
 def case_drill(session, program):
     drill = Drill(session, program)
     form = drill.window.form
@@ -234,6 +270,7 @@ def case_drill(session, program):
             session.screenshot("retry-96dpi.png")
         elif not hostile_done and value not in (0, 7):
             hostile_answers(drill, session)
+            long_paste(drill, session)
             hostile_done = True
         drill.solve(value, keys[(number + 1) % 3])
         session.keys("Tab")

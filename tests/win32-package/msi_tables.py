@@ -7,9 +7,11 @@ Windows'. The tables are read with msitools' msiinfo.
     msi_tables.py MSI             checks the MSI; names each broken rule
     msi_tables.py --self-test MSI checks that a fault planted in each rule's tables is found"""
 
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 GUID = re.compile(r"^\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}$")
 # Upgrade table attributes.
@@ -19,17 +21,23 @@ VERSION_MAX_INCLUSIVE = 0x200
 
 def read_tables(msi):
     """{table: [row as {column: value}]} for every table of the MSI."""
+    msi = os.path.abspath(msi)
     names = subprocess.run(["msiinfo", "tables", msi], check=True, capture_output=True, text=True).stdout.split()
     tables = {}
-    for name in names:
-        if name.startswith("_"):
-            continue
-        lines = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True,
-                               text=True).stdout.split("\n")
-        columns = lines[0].rstrip("\r").split("\t")
-        # The lines after the columns: their types, then the table's name and keys.
-        tables[name] = [dict(zip(columns, line.rstrip("\r").split("\t"))) for line in lines[3:] if line.strip()]
+    # The export writes a table's binary data (the icon) to files in the folder it runs in.
+    with tempfile.TemporaryDirectory() as scratch:
+        for name in names:
+            if not name.startswith("_"):
+                tables[name] = read_table(msi, name, scratch)
     return tables
+
+
+def read_table(msi, name, folder):
+    lines = subprocess.run(["msiinfo", "export", msi, name], check=True, capture_output=True, text=True,
+                           cwd=folder).stdout.split("\n")
+    columns = lines[0].rstrip("\r").split("\t")
+    # The lines after the columns: their types, then the table's name and keys.
+    return [dict(zip(columns, line.rstrip("\r").split("\t"))) for line in lines[3:] if line.strip()]
 
 
 def table(tables, name):

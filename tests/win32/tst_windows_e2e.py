@@ -542,6 +542,8 @@ def case_density(session, program, pictures):
 # Libraries that the first frame does not need: the accessibility annotation service and the
 # strings of COM, which wait for the first screen reader; the cryptographic provider, which the
 # stack guard does not need; shcore, where the process is aware of each monitor's density already.
+# (COM itself, ole32, the program loads on the first request too; Wine's input method loads it on
+# its own once the window is active.)
 NOT_AT_START = ["oleacc.dll", "oleaut32.dll", "bcrypt.dll", "crypt32.dll", "rsaenh.dll", "shcore.dll"]
 
 # Where a screen reader's first request may arrive: a control (a picture), the window, the entry.
@@ -584,10 +586,11 @@ TRACED = "kernel32.SetDefaultDllDirectories;ntdll.LdrSetDefaultDllDirectories;nt
 LOADED = re.compile(r'Loaded L"([^"]*)" at ([0-9A-Fa-f]+): (\w+)')
 
 
-# Loaded by Wine's own delay loading (comctl32's of msimg32), which under Wine 8 searches the
-# program's folder whatever the process's default folders; Windows' delay loading keeps to them.
-# Planted there too, with Wine's own taken first.
-WINE_DELAY_LOADS = {"msimg32.dll"}
+# Loaded by the delay loading of Wine's own libraries (msimg32 for comctl32, ole32 with what it
+# imports for the input method's window), which under Wine 8 searches the program's folder whatever the
+# process's default folders; Windows' delay loading keeps to them. Planted there too, with Wine's
+# own taken first.
+WINE_DELAY_LOADS = {"msimg32.dll", "ole32.dll", "combase.dll", "rpcrt4.dll"}
 
 
 def every_library_of_a_run(session, program, folder, environment, log):

@@ -39,7 +39,9 @@ function(kolmira_platform_program target)
     set(KOLMIRA_RC_ICON "${PROJECT_SOURCE_DIR}/resources/icons/kolmira.ico")
     set(KOLMIRA_RC_MANIFEST "${PROJECT_SOURCE_DIR}/platform/win32/Kolmira.manifest")
     configure_file(${PROJECT_SOURCE_DIR}/platform/win32/Kolmira.rc.in ${PROJECT_BINARY_DIR}/Kolmira.rc @ONLY)
-    target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/Kolmira.rc)
+    # In the program itself, not the platform's library, from which the linker would leave it
+    # out: nothing refers to the initialiser that sets where DLLs come from.
+    target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/Kolmira.rc ${PROJECT_SOURCE_DIR}/platform/win32/SystemDllSearch.cpp)
     set_property(SOURCE ${PROJECT_BINARY_DIR}/Kolmira.rc APPEND PROPERTY OBJECT_DEPENDS
         ${KOLMIRA_RC_ICON} ${KOLMIRA_RC_MANIFEST})
     set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON OUTPUT_NAME Kolmira SUFFIX .exe)

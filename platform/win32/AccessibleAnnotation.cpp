@@ -3,6 +3,7 @@
 
 #include "platform/win32/AccessibleAnnotation.h"
 
+#include "platform/win32/ComLibrary.h"
 #include "platform/win32/Utf16.h"
 
 #include <commctrl.h>
@@ -47,7 +48,7 @@ AccessibleAnnotation::~AccessibleAnnotation()
     if (m_services)
         m_services->Release();
     if (m_comStarted)
-        CoUninitialize();
+        ComLibrary::uninitialize();
 }
 
 void AccessibleAnnotation::watch(HWND control)
@@ -70,10 +71,10 @@ void AccessibleAnnotation::publish()
         return;
     m_published = true;
     // The service is a COM object, used from this one thread.
-    m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    m_comStarted = SUCCEEDED(ComLibrary::initialize(COINIT_APARTMENTTHREADED));
     void *services = nullptr;
     if (SUCCEEDED(
-            CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services)))
+            ComLibrary::createInstance(CLSID_AccPropServices, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services)))
         m_services = static_cast<IAccPropServices *>(services);
     for (const Pending &annotation : m_pending)
         set(annotation);

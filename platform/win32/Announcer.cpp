@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/Announcer.h"
 
+#include "platform/win32/ComLibrary.h"
 #include "platform/win32/SystemFunction.h"
 #include "platform/win32/Utf16.h"
 
@@ -52,7 +53,7 @@ const Automation &automation()
 Announcer::~Announcer()
 {
     if (m_comStarted)
-        CoUninitialize();
+        ComLibrary::uninitialize();
 }
 
 void Announcer::announce(const std::string &message)
@@ -63,7 +64,7 @@ void Announcer::announce(const std::string &message)
         return;
     // UI Automation's providers are COM objects, used from this one thread.
     if (!m_comStarted)
-        m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        m_comStarted = SUCCEEDED(ComLibrary::initialize(COINIT_APARTMENTTHREADED));
     IRawElementProviderSimple *provider = nullptr;
     if (FAILED(uia.hostProvider(m_window, &provider)) || !provider)
         return;

@@ -7,16 +7,54 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
 constexpr int TextWidth = 480; // px at 96 dpi: what a box's text comfortably takes in one line
 constexpr int BoxTextId = 0xffff;
 
+// The height `message` takes broken into lines `width` wide in the text's font.
+int heightOf(HDC dc, const std::wstring &message, int width)
+{
+    RECT needed{0, 0, width, 0};
+    DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &needed,
+              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
+    return needed.bottom;
+}
+
+// A message taller than the screen keeps its beginning and its end, where the sentence says what
+// is wrong, around " … ": the longest such text that fits. The middle cut out is of the pupil's
+// own answer, which the answer field still holds in full.
+std::wstring shortenedToFit(HDC dc, const std::wstring &message, int width, int height)
+{
+    const auto around = [&message](std::size_t kept) {
+        // Never half a character: a pair of UTF-16 units stays whole or goes.
+        std::size_t head = kept / 2;
+        std::size_t tail = message.size() - (kept - head);
+        if (head > 0 && IS_HIGH_SURROGATE(message[head - 1]))
+            --head;
+        if (tail < message.size() && IS_LOW_SURROGATE(message[tail]))
+            ++tail;
+        return message.substr(0, head) + L" \u2026 " + message.substr(tail);
+    };
+    std::size_t fits = 0;
+    std::size_t tooLong = message.size();
+    while (tooLong - fits > 1) {
+        const std::size_t kept = fits + (tooLong - fits) / 2;
+        if (heightOf(dc, around(kept), width) <= height)
+            fits = kept;
+        else
+            tooLong = kept;
+    }
+    return around(fits);
+}
+
 // The system's box lays a message out one word to a line, and a run of digits far wider than the
 // screen (a pasted answer) stretches the box past both edges, with its title, icon and text cut
 // off. Such a box is laid out again: the text broken anywhere in a bounded width, the box as tall
-// as that needs but no taller than the screen allows, and kept on the screen.
+// as that needs but no taller than the screen allows (the text shortened in its middle where it
+// would be taller), and kept on the screen.
 void fitOnScreen(HWND box)
 {
     HWND text = GetDlgItem(box, BoxTextId);
@@ -52,21 +90,25 @@ void fitOnScreen(HWND box)
     const int length = GetWindowTextLengthW(text);
     std::wstring message(static_cast<std::size_t>(length) + 1, L'\0');
     message.resize(static_cast<std::size_t>(GetWindowTextW(text, message.data(), length + 1)));
-    HDC dc = GetDC(text);
-    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
-    RECT needed{0, 0, width, 0};
-    DrawTextW(dc, message.c_str(), static_cast<int>(message.size()), &needed,
-              DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, previous);
-    ReleaseDC(text, dc);
-
     RECT frame{0, 0, 0, 0};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(box, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(box, GWL_EXSTYLE)));
     const int frameHeight = frame.bottom - frame.top;
     const int okHeight = okPlace.bottom - okPlace.top;
-    const int tallest = areaHeight - frameHeight - textPlace.top - gap - okHeight - below;
-    const int height = std::clamp(static_cast<int>(needed.bottom), 1, std::max(1, tallest));
+    const int tallest =
+        std::max(1, static_cast<int>(areaHeight - frameHeight - textPlace.top - gap - okHeight - below));
+
+    HDC dc = GetDC(text);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    int height = heightOf(dc, message, width);
+    if (height > tallest) {
+        message = shortenedToFit(dc, message, width, tallest);
+        height = heightOf(dc, message, width);
+        SetWindowTextW(text, message.c_str());
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(text, dc);
+    height = std::clamp(height, 1, tallest);
 
     // The static breaks a word too long for a line, as an edit field does.
     SetWindowLongW(text, GWL_STYLE, GetWindowLongW(text, GWL_STYLE) | SS_EDITCONTROL);

@@ -32,8 +32,9 @@ void *__stack_chk_guard = nullptr;
     __builtin_unreachable();
 }
 
-// Before every other initialiser, which may be protected and must see one guard only.
-__attribute__((constructor(101), no_stack_protector)) static void setUpStackGuard()
+// Before every other initialiser, which may be protected and must see one guard only; after the
+// DLL search is set (SystemDllSearch.cpp), as this may load advapi32.
+__attribute__((constructor(102), no_stack_protector)) static void setUpStackGuard()
 {
     std::uintptr_t guard = 0;
     HMODULE advapi = GetModuleHandleW(L"advapi32.dll");

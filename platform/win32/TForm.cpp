@@ -326,7 +326,8 @@ void TForm::Native::scrollIntoView(HWND control)
 }
 
 // Some stored places run past a small or dense screen's edge, and the title bar's buttons with
-// them: the window comes back just far enough, never resized, its top-left corner kept in view.
+// them: the window comes back just far enough, its top-left corner kept in view. A window larger
+// than the work area takes the work area's size, and its scroll bars reach the rest.
 void TForm::Native::keepOnScreen()
 {
     RECT outer;
@@ -336,12 +337,15 @@ void TForm::Native::keepOnScreen()
     if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor))
         return;
     const RECT &area = monitor.rcWork;
-    const LONG width = outer.right - outer.left;
-    const LONG height = outer.bottom - outer.top;
+    const LONG width = std::min(outer.right - outer.left, area.right - area.left);
+    const LONG height = std::min(outer.bottom - outer.top, area.bottom - area.top);
     const LONG left = std::max(area.left, std::min(outer.left, area.right - width));
     const LONG top = std::max(area.top, std::min(outer.top, area.bottom - height));
-    if (left != outer.left || top != outer.top)
-        SetWindowPos(m_window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const bool resized = width != outer.right - outer.left || height != outer.bottom - outer.top;
+    if (left != outer.left || top != outer.top || resized) {
+        SetWindowPos(m_window, nullptr, left, top, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | (resized ? 0 : SWP_NOSIZE));
+    }
 }
 
 void TForm::Native::showAsMainWindow()

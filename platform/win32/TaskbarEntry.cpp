@@ -14,6 +14,7 @@ namespace {
 
 const wchar_t EntryClass[] = L"KolmiraApplication";
 constexpr UINT ForwardActivation = WM_APP + 1;
+constexpr UINT AfterTheFirstFrame = WM_APP + 2;
 
 using SetAttribute = HRESULT(WINAPI *)(HWND, DWORD, LPCVOID, DWORD);
 using SetThumbnail = HRESULT(WINAPI *)(HWND, HBITMAP, DWORD);
@@ -114,7 +115,13 @@ TaskbarEntry::TaskbarEntry(const std::string &title)
         DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
         DeleteMenu(menu, SC_MOVE, MF_BYCOMMAND);
     }
-    // The entry's own picture would be empty: the compositor asks it for the main window's.
+}
+
+// The entry's own picture would be empty: the compositor asks it for the main window's. Set once
+// the main window has drawn its first frame, which needs neither the compositor's library nor
+// its answers.
+void TaskbarEntry::askForThePicture()
+{
     if (const Compositor &dwm = compositor(); dwm.setAttribute) {
         const BOOL on = TRUE;
         dwm.setAttribute(m_window, DWMWA_FORCE_ICONIC_REPRESENTATION, &on, sizeof on);
@@ -145,6 +152,8 @@ void TaskbarEntry::showFor(HWND mainWindow, bool minimised)
     ShowWindow(m_window, SW_SHOWNOACTIVATE);
     if (minimised)
         ShowWindow(m_window, SW_SHOWMINNOACTIVE);
+    // Handled once the message loop runs, after the main window's first frame.
+    PostMessageW(m_window, AfterTheFirstFrame, 0, 0);
 }
 
 // The main window, or the box open over it, which has the main window disabled.
@@ -264,6 +273,7 @@ LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageW(m_window, ForwardActivation, 0, 0);
         return 0;
     case ForwardActivation: forwardActivation(); return 0;
+    case AfterTheFirstFrame: askForThePicture(); return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xfff0) {
         case SC_MINIMIZE: takeSnapshot(); break;

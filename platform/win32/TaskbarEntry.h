@@ -29,6 +29,7 @@ private:
 
     HWND activeTarget() const;
     void forwardActivation();
+    void askForThePicture();
     void takeSnapshot();
     void sendThumbnail(int width, int height);
     void sendPreview();

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Installs, upgrades and removes Kolmira's MSI under Wine, silently, as a school deploys it, and
 checks what each step leaves on the computer: the program files, the Start-menu shortcut and the
-entry in the list of installed programs; and that the shortcut starts the installed program, whose
-window it finds on a virtual X server of its own.
+entry in the list of installed programs; that the shortcut starts the installed program, whose
+window it finds on a virtual X server of its own; and that a repair restores a deleted program.
 
     msi_lifecycle.py --prefix FOLDER --zip ZIP --new MSI STAGE --old MSI STAGE --old-is TEXT
 
@@ -73,8 +73,9 @@ class XServer:
             self.display = ":" + numbers.readline().strip()
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
 
 
 class Wine:
@@ -86,11 +87,16 @@ class Wine:
         self.screen = XServer()
         self.env = dict(os.environ, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY=self.screen.display)
-        # One wineserver for the whole test, rather than one started for each command.
-        self.prefix.mkdir(parents=True)
-        subprocess.run(["wineserver", "--persistent"], env=self.env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.run("wineboot", "--init")
+        # One wineserver for the whole test, rather than one started for each command. A set-up
+        # that fails ends what it started.
+        try:
+            self.prefix.mkdir(parents=True)
+            subprocess.run(["wineserver", "--persistent"], env=self.env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.run("wineboot", "--init")
+        except BaseException:
+            self.close()
+            raise
         self.logs = self.prefix.parent / "logs"
         self.logs.mkdir(exist_ok=True)
 
@@ -106,6 +112,7 @@ class Wine:
 
     def close(self):
         subprocess.run(["wineserver", "--kill"], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "--wait"], env=self.env, stderr=subprocess.DEVNULL)
         self.screen.stop()
 
     def xdotool(self, *arguments):
@@ -139,13 +146,14 @@ class Wine:
         check(drive.upper() == "C", f"not on drive C: {windows_path}")
         return self.prefix / "drive_c" / rest.strip("\\").replace("\\", "/")
 
-    def msiexec(self, step, action, package):
+    def msiexec(self, step, action, package, *properties):
         """Runs msiexec silently with a verbose log; prints what the log says of the outcome."""
         log = self.logs / f"{step}.log"
-        result = self.run("msiexec", action, str(package.msi), "/qn", "/l*v", str(log))
+        result = self.run("msiexec", action, str(package.msi), *properties, "/qn", "/l*v", str(log))
         text = log.read_text(errors="replace") if log.exists() else ""
         # Wine ends with the low byte of the installer's result: 1603 (a fatal error) is 67.
-        print(f"{step}: msiexec {action} {package.msi.name} /qn -> exit code {result.returncode}")
+        print(f"{step}: msiexec {action} {package.msi.name} {' '.join(properties)}{' ' if properties else ''}/qn "
+              f"-> exit code {result.returncode}")
         shown = []
         for line in text.splitlines():
             line = line.strip()
@@ -250,6 +258,22 @@ def check_zip(path, package):
           "byte-order mark and CRLF")
 
 
+def repair(wine, package):
+    """The program deleted, a repair brings it back. Windows' msiexec repairs with /fa; Wine's
+    leaves /f unimplemented ("Product code treatment not implemented yet", 1605, nothing restored),
+    so there the same reinstall is asked for through its properties."""
+    installed = install_folder(wine) / "Kolmira.exe"
+    installed.unlink()
+    code, _ = wine.msiexec("repair", "/fa", package)
+    how = "/fa"
+    if not installed.is_file():
+        code, _ = wine.msiexec("repair-by-properties", "/i", package, "REINSTALL=ALL", "REINSTALLMODE=amus")
+        how = "REINSTALL=ALL REINSTALLMODE=amus (Wine's msiexec has no /f)"
+    check(code == 0 and installed.is_file(), f"the repair ({how}) did not restore {installed}")
+    check(installed.read_bytes() == (package.stage / "Kolmira.exe").read_bytes(), "the repair restored another program")
+    print(f"    repaired with {how}: Kolmira.exe deleted and restored")
+
+
 def install(wine, step, package):
     code, log = wine.msiexec(step, "/i", package)
     check(code == 0, f"{step}: msiexec ended with {code}")
@@ -282,6 +306,7 @@ def main():
         check(program.lower() == r"c:\program files\kolmira\kolmira.exe", f"the shortcut started {program}")
         print(f"    the shortcut starts {program}: its window \"Kolmira\" opened and closed "
               f"(screenshot: {wine.logs / 'started-from-the-shortcut.png'})")
+        repair(wine, new)
         code, _ = wine.msiexec("remove-before-upgrade", "/x", new)
         check(code == 0 and not wine.entries(), "the first removal left an entry")
 
@@ -315,8 +340,8 @@ def main():
         return 1
     finally:
         wine.close()
-    print("PASS: install, the program started from its shortcut, upgrade from the older MSI, downgrade refused, "
-          "same version again, removal")
+    print("PASS: install, the program started from its shortcut, repair, upgrade from the older MSI, downgrade "
+          "refused, same version again, removal")
     return 0
 
 

@@ -8,7 +8,9 @@
 //   version PATH          the program file's version resource: its numbers and its text
 //   syscommand WHO CODE   posts WM_SYSCOMMAND CODE to the program's entry or its form, as the
 //                         task bar and the title bar do
-//   modules               the names of the libraries loaded in the program's process, in lower case
+//   modules               the names of the libraries loaded in the program's process, in lower
+//                         case, and their paths
+//   clipboard TEXT        puts TEXT on the clipboard, as a copy in an editor does
 //   getobject HANDLE      sends WM_GETOBJECT for the client object to that window, as a screen
 //                         reader's first request does
 //   quit
@@ -162,6 +164,15 @@ LRESULT uiState(HWND window)
     return static_cast<LRESULT>(state);
 }
 
+// The work area of the monitor the window is on: the screen less the task bar.
+RECT workAreaOf(HWND window)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
 std::string state()
 {
     Found found;
@@ -176,16 +187,19 @@ std::string state()
         RECT outer, client;
         GetWindowRect(form, &outer);
         GetClientRect(form, &client);
+        RECT shown = client;
+        MapWindowPoints(form, nullptr, reinterpret_cast<POINT *>(&shown), 2);
         HDC dc = GetDC(form);
         const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
         ReleaseDC(form, dc);
         out << (i ? "," : "") << "{\"text\":" << textOf(form) << ",\"rect\":" << rectOf(outer)
-            << ",\"client\":" << rectOf(client) << ",\"visible\":" << jsonBool(IsWindowVisible(form))
-            << ",\"enabled\":" << jsonBool(IsWindowEnabled(form)) << ",\"active\":" << jsonBool(info.hwndActive == form)
+            << ",\"client\":" << rectOf(client) << ",\"clientOnScreen\":" << rectOf(shown)
+            << ",\"visible\":" << jsonBool(IsWindowVisible(form)) << ",\"enabled\":" << jsonBool(IsWindowEnabled(form))
+            << ",\"active\":" << jsonBool(info.hwndActive == form)
             << ",\"formFocused\":" << jsonBool(info.hwndFocus == form) << ",\"dpi\":" << dpi
             << ",\"style\":" << GetWindowLongW(form, GWL_STYLE)
             << ",\"focusCuesShown\":" << jsonBool(!(uiState(form) & UISF_HIDEFOCUS)) << ",\"handle\":" << handleOf(form)
-            << ",\"owner\":" << handleOf(GetWindow(form, GW_OWNER))
+            << ",\"owner\":" << handleOf(GetWindow(form, GW_OWNER)) << ",\"workArea\":" << rectOf(workAreaOf(form))
             << ",\"controls\":" << childrenOf(form, info.hwndFocus) << '}';
     }
     out << "],\"boxes\":[";
@@ -287,6 +301,7 @@ std::string modules()
     if (snapshot == INVALID_HANDLE_VALUE)
         return "{\"error\":\"no module list of the program\"}";
     std::string out = "{\"modules\":[";
+    std::string paths = "[";
     MODULEENTRY32W module{};
     module.dwSize = sizeof module;
     for (BOOL more = Module32FirstW(snapshot, &module); more; more = Module32NextW(snapshot, &module)) {
@@ -295,9 +310,10 @@ std::string modules()
         if (out.back() != '[')
             out += ',';
         out += quoted(utf8(name));
+        paths += (paths.back() == '[' ? "" : ",") + quoted(utf8(module.szExePath));
     }
     CloseHandle(snapshot);
-    return out + "]}";
+    return out + "],\"paths\":" + paths + "]}";
 }
 
 std::string getObject(UINT_PTR handle)
@@ -306,6 +322,29 @@ std::string getObject(UINT_PTR handle)
     const bool answered = SendMessageTimeoutW(reinterpret_cast<HWND>(handle), WM_GETOBJECT, 0,
                                               static_cast<LPARAM>(OBJID_CLIENT), SMTO_ABORTIFHUNG, 5000, &result);
     return std::string("{\"answered\":") + jsonBool(answered) + '}';
+}
+
+// The text on the clipboard, as an editor's copy leaves it for a paste.
+bool copyToClipboard(const std::string &text)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(length) + 1) * sizeof(wchar_t));
+    if (!memory)
+        return false;
+    auto *wide = static_cast<wchar_t *>(GlobalLock(memory));
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide, length);
+    wide[length] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool copied = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!copied)
+        GlobalFree(memory);
+    return copied;
 }
 
 } // namespace
@@ -339,6 +378,10 @@ int main()
             std::cout << "{\"posted\":" << jsonBool(postSystemCommand(who, code)) << '}' << std::endl;
         } else if (name == "modules") {
             std::cout << modules() << std::endl;
+        } else if (name == "clipboard") {
+            std::string text;
+            std::getline(command >> std::ws, text);
+            std::cout << "{\"copied\":" << jsonBool(copyToClipboard(text)) << '}' << std::endl;
         } else if (name == "getobject") {
             UINT_PTR handle = 0;
             command >> handle;

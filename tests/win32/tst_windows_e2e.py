@@ -3,17 +3,21 @@
 drives it and read through the Windows API by a probe of our own.
 
 Usage: tst_windows_e2e.py PROGRAM PROBE PREFIX ARTIFACTS CASE, where CASE is one of prefix, drill,
-title, task-bar, density, scrolling, accessibility or startup-failure."""
+title, task-bar, density, scrolling, accessibility, dll-search,
+startup-failure, small-screens or setup-failure."""
 
+import ntpath
 import os
 import re
 import shutil
+import signal
 import struct
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from reference_tasks import BY_SPOKEN_FORMULA  # noqa: E402
-from wine_session import WineSession, make_prefix, windows_path  # noqa: E402
+from wine_session import WineSession, make_prefix, prefix_of_this_user, windows_path  # noqa: E402
 
 # The controls by the number the window gives each of them, their place in the stored order:
 # written out here as the layout stores them, so a change in that order shows.
@@ -76,9 +80,9 @@ def box_text(box):
 class Drill:
     """The program running in a session, with the steps a pupil takes."""
 
-    def __init__(self, session, program):
+    def __init__(self, session, program, **start):
         self.session = session
-        self.process = session.start(program)
+        self.process = session.start(program, **start)
         self.window = session.wait_for("the window with Ďalšiu úlohu focused", self.when(
             lambda w: w.focused() == "Button1" and w.form["active"]))
 
@@ -192,6 +196,42 @@ def hostile_answers(drill, session):
         assert window.text("Edit3") == kept and window.visible("Button2")
 
 
+# A whole page of digits pasted: the box's message is far taller than the screen.
+PASTED = "9" * 100_000
+MESSAGE_END = "' is not a valid integer value."
+
+
+def long_paste(drill, session):
+    """The box for a pasted answer too long to show whole shows its beginning and its end, and
+    its OK button, on the screen."""
+    if drill.window.focused() != "Button2":
+        drill.tab_to("Button2")
+    session.keys("shift+Tab")
+    drill.wait("the answer field focused", lambda w: w.focused() == "Edit3")
+    assert session.ask(f"clipboard {PASTED}")["copied"]
+    session.keys("ctrl+v")
+    drill.wait("the answer pasted", lambda w: w.text("Edit3") == PASTED)
+    session.keys("Tab")
+    drill.wait("the check button focused", lambda w: w.focused() == "Button2")
+    session.keys("Return")
+    state = session.wait_for("the box for the pasted answer", lambda s: the_box(s) and s)
+    box = the_box(state)
+    text = box_text(box)
+    assert text.startswith("'999") and text.endswith("9" + MESSAGE_END) and " … " in text, text[:80] + text[-80:]
+    screen = (0, 0, 1280, 1024)
+    ok = next(c for c in box["controls"] if c["id"] == IDOK)
+    shown = next(c for c in box["controls"] if c["id"] == BOX_TEXT_ID)
+    assert inside(box["rect"], screen) and inside(ok["rect"], box["rect"]), (box["rect"], ok["rect"])
+    assert inside(shown["rect"], box["rect"]) and shown["rect"][3] <= ok["rect"][1], (shown["rect"], ok["rect"])
+    session.screenshot("error-box-pasted-96dpi.png")
+    session.keys("Return")
+    window = drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.form["active"])
+    assert window.focused() == "Button2" and window.text("Edit3") == PASTED
+
+
+IDOK = 1
+
+
 def case_drill(session, program):
     drill = Drill(session, program)
     form = drill.window.form
@@ -230,6 +270,7 @@ def case_drill(session, program):
             session.screenshot("retry-96dpi.png")
         elif not hostile_done and value not in (0, 7):
             hostile_answers(drill, session)
+            long_paste(drill, session)
             hostile_done = True
         drill.solve(value, keys[(number + 1) % 3])
         session.keys("Tab")
@@ -402,6 +443,56 @@ def case_scrolling(session, program):
     assert drill.close() == 0
 
 
+# Small and dense screens: (width, height, dpi). The first is larger than the window at its
+# density, which is only moved onto the screen; on the others the window is larger than the work
+# area and takes its size.
+SMALL_SCREENS = [(1024, 600, 120), (800, 600, 120), (800, 600, 144), (800, 600, 192), (1024, 600, 144),
+                 (1024, 600, 192), (1280, 1024, 192)]
+STORED_SIZE = (696, 415)
+
+
+def inside(inner, outer):
+    return outer[0] <= inner[0] and outer[1] <= inner[1] and inner[2] <= outer[2] and inner[3] <= outer[3]
+
+
+def case_small_screens(prefix, probe, artifacts, program):
+    for width, height, dpi in SMALL_SCREENS:
+        session = WineSession(prefix, probe, os.path.join(artifacts, f"{width}x{height}-{dpi}dpi"), dpi=dpi,
+                              screen=(width, height))
+        try:
+            drill = Drill(session, program)
+            form = drill.window.form
+            assert form["dpi"] == dpi, form["dpi"]
+            area = form["workArea"]
+            rect = form["rect"]
+            assert inside(rect, area), f"{width}x{height} at {dpi} dpi: the window {rect} is off the work area {area}"
+            scaled = [(size * dpi + 48) // 96 for size in STORED_SIZE]
+            available = (area[2] - area[0], area[3] - area[1])
+            expected = [min(size, room) for size, room in zip(scaled, available)]
+            assert [rect[2] - rect[0], rect[3] - rect[1]] == expected, (width, height, dpi, rect, expected, area)
+            # What runs past the client area has a scroll bar to reach it by.
+            style = form["style"]
+            client = form["clientOnScreen"]
+            for name, control in drill.window.controls.items():
+                left, top, right, bottom = control["rect"]
+                if right > client[2]:
+                    assert style & WS_HSCROLL, f"{width}x{height} at {dpi} dpi: {name} cut off, no scroll bar"
+                if bottom > client[3]:
+                    assert style & WS_VSCROLL, f"{width}x{height} at {dpi} dpi: {name} cut off, no scroll bar"
+            if expected == scaled:
+                assert not style & (WS_HSCROLL | WS_VSCROLL), "scroll bars on a window that fits"
+            session.screenshot("start.png")
+            # Every control the pupil reaches with Tab comes into view in the window.
+            for name in ("Edit1", "Edit2", "Edit3", "Button1"):
+                drill.tab_to(name)
+                window = drill.wait(f"{name} in view", lambda w, n=name: w.focused() == n and inside(
+                    w.controls[n]["rect"], w.form["clientOnScreen"]))
+            session.screenshot("last-control.png")
+            assert drill.close() == 0
+        finally:
+            session.close()
+
+
 def read_bmp(path):
     """Pixels of a BMP of 1 or 24 bits a pixel, as rows of (red, green, blue), the top row first."""
     with open(path, "rb") as file:
@@ -451,6 +542,8 @@ def case_density(session, program, pictures):
 # Libraries that the first frame does not need: the accessibility annotation service and the
 # strings of COM, which wait for the first screen reader; the cryptographic provider, which the
 # stack guard does not need; shcore, where the process is aware of each monitor's density already.
+# (COM itself, ole32, the program loads on the first request too; Wine's input method loads it on
+# its own once the window is active.)
 NOT_AT_START = ["oleacc.dll", "oleaut32.dll", "bcrypt.dll", "crypt32.dll", "rsaenh.dll", "shcore.dll"]
 
 # Where a screen reader's first request may arrive: a control (a picture), the window, the entry.
@@ -482,6 +575,104 @@ def case_accessibility(session, program):
         assert drill.close() == 0
 
 
+# Wine's relay trace of the calls that set and use the search for DLLs, from every module.
+RELAY = r"""REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Debug]
+"RelayInclude"={include}
+"RelayFromExclude"={exclude}
+"""
+TRACED = "kernel32.SetDefaultDllDirectories;ntdll.LdrSetDefaultDllDirectories;ntdll.LdrLoadDll"
+LOADED = re.compile(r'Loaded L"([^"]*)" at ([0-9A-Fa-f]+): (\w+)')
+
+
+# Loaded by the delay loading of Wine's own libraries (msimg32 for comctl32, ole32 with what it
+# imports for the input method's window), which under Wine 8 searches the program's folder whatever the
+# process's default folders; Windows' delay loading keeps to them. Planted there too, with Wine's
+# own taken first.
+WINE_DELAY_LOADS = {"msimg32.dll", "ole32.dll", "combase.dll", "rpcrt4.dll"}
+
+
+def every_library_of_a_run(session, program, folder, environment, log):
+    """Runs `program` from `folder` through what loads libraries: the window, a task, the error
+    box, a screen reader's first request; returns Wine's trace of it."""
+    drill = Drill(session, program, folder=folder, environment=environment, log=log)
+    drill.new_task()
+    drill.answer("-")
+    session.wait_for("the box", lambda s: the_box(s) and s)
+    session.keys("Return")
+    drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.focused() == "Button2")
+    assert session.ask(f"getobject {drill.window.form['handle']}")["answered"]
+    assert drill.close() == 0
+    with open(log, encoding="utf-8", errors="replace") as trace:
+        return trace.read().splitlines()
+
+
+def the_programs_own_part(trace, program_name):
+    """The trace from the program's own first code on (its first TLS callback or initialiser):
+    what comes before is the system loading the program's imports."""
+    base = next(m.group(2) for line in trace if (m := LOADED.search(line)) and m.group(1).endswith(program_name))
+    first = next(i for i, line in enumerate(trace)
+                 if re.search(rf"Call (TLS callback|PE DLL) \(proc=[0-9A-F]+,module=0*{base.lstrip('0')}\b", line))
+    return trace[first:]
+
+
+def case_dll_search(session, program, planted):
+    folder = os.path.join(session.artifacts, "Stiahnuté")
+    working = os.path.join(session.artifacts, "working")
+    for where in (folder, working):
+        shutil.rmtree(where, ignore_errors=True)
+        os.makedirs(where)
+    copy = os.path.join(folder, "Kolmira.exe")
+    shutil.copyfile(program, copy)
+    relay = os.path.join(session.artifacts, "relay.reg")
+    with open(relay, "w", encoding="ascii") as out:
+        out.write(RELAY.format(include=f'"{TRACED}"', exclude='""'))
+    subprocess.run(["wine", "regedit", "/S", relay], env=session.env, check=True)
+    try:
+        trace = every_library_of_a_run(session, copy, working, {"WINEDEBUG": "+loaddll,+relay"},
+                                       os.path.join(session.artifacts, "trace.txt"))
+    finally:
+        with open(relay, "w", encoding="ascii") as out:
+            out.write(RELAY.format(include="-", exclude="-"))
+        subprocess.run(["wine", "regedit", "/S", relay], env=session.env, check=True)
+
+    # The search is set to the system folder before the program's code loads anything.
+    own = the_programs_own_part(trace, "Kolmira.exe")
+    sets = [i for i, line in enumerate(own) if "Call KERNEL32.SetDefaultDllDirectories(" in line]
+    assert sets, "the program does not set the search for DLLs to the system folder"
+    assert "SetDefaultDllDirectories(00000800)" in own[sets[0]], own[sets[0]]
+    assert "retval=00000001" in next(line for line in own[sets[0]:] if "Ret  KERNEL32.SetDefaultDllDirectories" in line)
+    before = [line for line in own[:sets[0]] if "LdrLoadDll(" in line or LOADED.search(line)]
+    assert not before, f"loads before the search is set: {before}"
+    # Every load after it, the program's and the system DLLs', searches no folder but the system's.
+    not_searched = {windows_path(folder).lower(), windows_path(working).lower(), "."}
+    for line in own[sets[0]:]:
+        if m := re.search(r'Call ntdll\.LdrLoadDll\([0-9a-f]+ L"([^"]*)"', line):
+            searched = {part.rstrip("\\").lower() for part in m.group(1).replace("\\\\", "\\").split(";")}
+            assert not searched & not_searched, f"a load searches {searched & not_searched}: {line}"
+
+    # Planted under the name of every library the process has, none is loaded, not even where
+    # Wine takes a native library before its own: the libraries loaded once the program runs.
+    names = sorted({ntpath.basename(m.group(1)).lower() for line in trace if (m := LOADED.search(line))}
+                   - {"kolmira.exe"})
+    later = sorted({ntpath.basename(m.group(1)).lower() for line in own if (m := LOADED.search(line))})
+    for where in (folder, working):
+        for name in names:
+            shutil.copyfile(planted, os.path.join(where, name))
+    later = [name for name in later if name.endswith(".dll") and name not in WINE_DELAY_LOADS]
+    native_first = ",".join(name.rsplit(".", 1)[0] for name in later)
+    overrides = f"{session.env['WINEDLLOVERRIDES']};{native_first}=n,b"
+    trace = every_library_of_a_run(session, copy, working, {"WINEDEBUG": "+loaddll", "WINEDLLOVERRIDES": overrides},
+                                   os.path.join(session.artifacts, "planted.txt"))
+    loaded = [line for line in trace if (m := LOADED.search(line)) and m.group(3) == "native"
+              and not m.group(1).endswith("Kolmira.exe")]
+    markers = [name for where in (folder, working) for name in os.listdir(where) if name.endswith(".loaded")]
+    assert not loaded and not markers, f"planted libraries loaded: {loaded} {markers}"
+    print(f"{len(names)} names planted beside the program and in its working folder; "
+          f"native first for {len(later)}: {', '.join(later)}")
+
+
 def case_startup_failure(session, program):
     # A copy whose first picture is missing: the window cannot be built.
     with open(program, "rb") as file:
@@ -502,10 +693,57 @@ def case_startup_failure(session, program):
     assert process.wait(20) == 1
 
 
+def started_by_us(prefix):
+    """Processes this test started that are still there: its children, and the Wine processes of
+    `prefix` (the wineserver leaves its parent)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                ours = f"WINEPREFIX={prefix}".encode() in environ.read().split(b"\0")
+        except (OSError, IndexError, ValueError):
+            continue
+        if parent == os.getpid() or ours:
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                found.append((int(entry), cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip()))
+    return found
+
+
+def case_setup_failure(probe, artifacts):
+    # A prefix Wine cannot use: the session's set-up fails after its X server and window manager
+    # have started, and ends both, and whatever Wine started, before the failure goes on.
+    os.makedirs(artifacts, exist_ok=True)
+    prefix = os.path.join(artifacts, "not-a-prefix")
+    with open(prefix_of_this_user(prefix), "w", encoding="ascii") as file:
+        file.write("a file where the prefix would be\n")
+    try:
+        WineSession(prefix, probe, artifacts, window_manager=True)
+    except subprocess.CalledProcessError:
+        pass
+    else:
+        raise AssertionError("a session set up on a file as its prefix")
+    left = started_by_us(prefix_of_this_user(prefix))
+    for pid, _ in left:
+        os.kill(pid, signal.SIGKILL)
+    assert not left, f"left running after the failed set-up: {[command for _, command in left]}"
+
+
 def main():
     program, probe, prefix, artifacts, case = sys.argv[1:6]
     if case == "prefix":
         make_prefix(prefix)
+        return
+    if case == "small-screens":
+        case_small_screens(prefix, probe, os.path.join(artifacts, case), program)
+        print(f"{case}: passed")
+        return
+    if case == "setup-failure":
+        case_setup_failure(probe, os.path.join(artifacts, case))
+        print(f"{case}: passed")
         return
     # The dense screen is large enough for the window at its stored place.
     dense = case == "density"
@@ -524,6 +762,8 @@ def main():
             case_scrolling(session, program)
         elif case == "accessibility":
             case_accessibility(session, program)
+        elif case == "dll-search":
+            case_dll_search(session, program, sys.argv[6])
         elif case == "startup-failure":
             case_startup_failure(session, program)
         else:

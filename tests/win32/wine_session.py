@@ -65,19 +65,28 @@ class XServer:
             self.process.wait(10)
 
 
+def prefix_of_this_user(prefix):
+    """The prefix `prefix` of the user running the tests: Wine refuses a prefix that another user
+    owns, so each user who runs the tests in a tree has a prefix of their own beside it."""
+    return f"{prefix}-{os.getuid()}"
+
+
 def make_prefix(prefix):
     """Makes the Wine prefix once: Wine's start-up of a new prefix takes seconds."""
+    prefix = prefix_of_this_user(prefix)
     if os.path.exists(os.path.join(prefix, "system.reg")):
         return
     shutil.rmtree(prefix, ignore_errors=True)
     os.makedirs(os.path.dirname(prefix), exist_ok=True)
     server = XServer()
+    env = wine_environment(prefix)
+    env["DISPLAY"] = server.display
     try:
-        env = wine_environment(prefix)
-        env["DISPLAY"] = server.display
         subprocess.run(["wineboot", "-i"], env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         subprocess.run(["wineserver", "-w"], env=env, check=True)
     finally:
+        # A wineboot that failed may leave its wineserver behind.
+        subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
         server.stop()
 
 
@@ -86,19 +95,27 @@ class WineSession:
 
     def __init__(self, prefix, probe, artifacts, dpi=96, screen=(1280, 1024), window_manager=False):
         """With `window_manager`, the windows are the X server's own under openbox instead of in
-        Wine's virtual desktop."""
-        self.prefix = prefix
+        Wine's virtual desktop. A set-up that fails half-way ends what it has started."""
+        self.prefix = prefix_of_this_user(prefix)
         self.artifacts = artifacts
-        os.makedirs(artifacts, exist_ok=True)
+        self.server = self.window_manager = self.probe = None
+        self.programs = []
+        try:
+            self.set_up(probe, dpi, screen, window_manager)
+        except BaseException:
+            self.close()
+            raise
+
+    def set_up(self, probe, dpi, screen, window_manager):
+        os.makedirs(self.artifacts, exist_ok=True)
         self.server = XServer(*screen)
-        self.env = wine_environment(prefix)
+        self.env = wine_environment(self.prefix)
         self.env["DISPLAY"] = self.server.display
-        self.window_manager = None
         if window_manager:
             self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
                                                    stderr=subprocess.DEVNULL, start_new_session=True)
             self.wait_for_window_manager()
-        settings = os.path.join(artifacts, f"settings-{dpi}dpi.reg")
+        settings = os.path.join(self.artifacts, f"settings-{dpi}dpi.reg")
         with open(settings, "w", encoding="ascii") as out:
             out.write(SETTINGS.format(dpi=dpi, width=screen[0], height=screen[1],
                                       desktop="-" if window_manager else '"Default"'))
@@ -107,7 +124,6 @@ class WineSession:
         subprocess.run(["wineserver", "-w"], env=self.env, check=True)
         self.probe = subprocess.Popen(["wine", probe], env=self.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                       stderr=subprocess.DEVNULL, text=True, encoding="utf-8")
-        self.programs = []
         # The pointer rests on the desktop, away from the window: keys go where the window has
         # its focus, and no control lights up under the pointer.
         self.rest = (str(screen[0] - 10), str(screen[1] - 10))
@@ -132,11 +148,18 @@ class WineSession:
     def state(self):
         return self.ask("state")
 
-    def start(self, program, minimised=False):
+    def start(self, program, minimised=False, folder=None, environment=None, log=None):
         """Starts `program`; `minimised` as a shortcut set to start it so does, through the show
-        command of its start-up information."""
+        command of its start-up information. `folder` is its working folder, `environment` what it
+        has besides the session's (WINEDEBUG, say), and Wine's messages go to the file `log`."""
         command = ["wine", "start", "/wait", "/min", "/unix", program] if minimised else ["wine", program]
-        process = subprocess.Popen(command, env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        output = open(log, "wb") if log else subprocess.DEVNULL
+        try:
+            process = subprocess.Popen(command, env={**self.env, **(environment or {})}, cwd=folder,
+                                       stdout=subprocess.DEVNULL, stderr=output)
+        finally:
+            if log:
+                output.close()
         self.programs.append(process)
         return process
 
@@ -181,16 +204,28 @@ class WineSession:
         return path
 
     def close(self):
-        try:
-            self.ask("quit")
-        except (BrokenPipeError, ValueError):
-            pass
+        """Ends what the session started; also a session whose set-up stopped half-way."""
+        if self.probe:
+            try:
+                self.ask("quit")
+            except (BrokenPipeError, ValueError):
+                pass
         for process in self.programs:
             if process.poll() is None:
                 process.kill()
-        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-        self.probe.wait(10)
+        if self.server:
+            # The wineserver ends every Wine process of the prefix, the probe's too; the next
+            # session's first command must not reach it while it is still going.
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+        if self.probe:
+            try:
+                self.probe.wait(10)
+            except subprocess.TimeoutExpired:
+                self.probe.kill()
+                self.probe.wait(10)
         if self.window_manager and self.window_manager.poll() is None:
             self.window_manager.terminate()
             self.window_manager.wait(10)
-        self.server.stop()
+        if self.server:
+            self.server.stop()

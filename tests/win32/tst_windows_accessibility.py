@@ -15,7 +15,6 @@ Usage: tst_windows_accessibility.py PROGRAM PROBE RECORDER PREFIX ARTIFACTS"""
 import os
 import re
 import shutil
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,7 +22,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "common"))
 sys.path.insert(0, HERE)
 from reference_tasks import TASKS  # noqa: E402
 from tst_windows_e2e import PICTURES, Drill, the_box, the_window  # noqa: E402
-from wine_session import WineSession, make_prefix, windows_path  # noqa: E402
+from wine_session import WineSession, make_prefix, prefix_of_this_user, windows_path  # noqa: E402
 
 NAME = "608d3df8-8128-4aa7-a428-f55e49267291"
 DESCRIPTION = "4d48dfe4-bd3f-491f-a648-492d6f20c588"
@@ -112,18 +111,15 @@ class RecordedSession(WineSession):
         self.env = dict(self.env, WINEDEBUG="-all,fixme+oleacc", KOLMIRA_NOTIFICATIONS=windows_path(self.notification_file),
                         WINEDLLOVERRIDES=self.env["WINEDLLOVERRIDES"] + ";uiautomationcore=n")
 
-    def start(self, program, minimised=False):
+    def start(self, program, minimised=False, folder=None, environment=None, log=None):
         assert not minimised
-        with open(self.program_log, "w") as log:
-            process = subprocess.Popen(["wine", program], env=self.env, stdout=subprocess.DEVNULL, stderr=log)
-        self.programs.append(process)
-        return process
+        return super().start(program, folder=folder, environment=environment, log=log or self.program_log)
 
 
 def install_recorder(prefix, recorder):
     """The stand-in in place of Wine's own copy in the system folder, where the program loads
     UI Automation's core from."""
-    system = os.path.join(prefix, "drive_c", "windows", "system32")
+    system = os.path.join(prefix_of_this_user(prefix), "drive_c", "windows", "system32")
     assert os.path.isdir(system), f"no system folder in {prefix}"
     shutil.copyfile(recorder, os.path.join(system, "uiautomationcore.dll"))
 

@@ -61,6 +61,7 @@ web_npm_package() {
 ensure_packages() {
     local missing=() package
     for package in "$@"; do
+        [[ " ${missing[*]} " == *" $package "* ]] && continue
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi

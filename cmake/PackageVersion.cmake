@@ -8,6 +8,7 @@
 # KOLMIRA_RELEASE_TIMESTAMP (RFC 2822, the changelog's form). A source tree that is not the top of
 # a git checkout (an unpacked archive, or a folder inside some other repository) carries the
 # project version alone, dated SOURCE_DATE_EPOCH when that is set and the day of the build if not.
+# A shallow checkout fails the configure: it has too few commits to count.
 
 find_package(Git QUIET)
 
@@ -33,7 +34,15 @@ if(kolmira_git_top)
         set(kolmira_git_top "")
     endif()
 endif()
+# A shallow clone (git clone --depth, as many CI checkouts are) counts only the commits it has,
+# which would make a version that sorts below its parent's: such a build could not replace an
+# older install. Its history has to be fetched whole first.
 if(kolmira_git_top)
+    kolmira_git(kolmira_shallow rev-parse --is-shallow-repository)
+    if(kolmira_shallow STREQUAL "true")
+        # The leading space keeps CMake from breaking the line.
+        message(FATAL_ERROR " This git checkout is shallow: its count of commits, and so Kolmira's version, would be too low for its packages to replace older ones. Deepen it with `git -C ${PROJECT_SOURCE_DIR} fetch --unshallow` and configure again.")
+    endif()
     kolmira_git(kolmira_commit_day log -1 --format=%cd --date=format-local:%Y%m%d)
     kolmira_git(KOLMIRA_RELEASE_DATE log -1 --format=%cd --date=format-local:%Y-%m-%d)
     kolmira_git(KOLMIRA_RELEASE_TIMESTAMP log -1 --format=%cd "--date=format-local:%a, %d %b %Y %H:%M:%S +0000")

@@ -31,13 +31,14 @@ BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchma
 # To build the page and test it in the browsers: emscripten (whose optimiser needs acorn), the
 # Liberation faces cut to WOFF2 by fonttools (with brotli), the three engines (Chromium with its
 # WebDriver, Firefox ESR, which carries its own, WebKitGTK's with its WebDriver on a virtual X
-# server) and Selenium to drive them. npm, for axe-core, where node brings none of its own
-# (scripts/test-web). The screen reader in the page (tests/orca): a virtual X server driven by
-# keys, a window manager, a D-Bus session with the accessibility bus, the screen reader with its
-# speech server and the locale sources.
+# server) and Selenium to drive them; Chromium's setuid sandbox helper, which it needs where
+# unprivileged user namespaces are off (a chroot, many containers) for a user without root. The
+# screen reader in the page (tests/orca): a virtual X server driven by keys, a window manager, a
+# D-Bus session with the accessibility bus, the screen reader with its speech server and the locale
+# sources. npm, for axe-core, where node brings none of its own (web_npm_package below).
 WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
-    firefox-esr webkit2gtk-driver xvfb python3-selenium xauth xdotool openbox dbus at-spi2-core orca speech-dispatcher
-    python3-speechd locales)
+    chromium-sandbox firefox-esr webkit2gtk-driver xvfb python3-selenium xauth xdotool openbox dbus at-spi2-core orca
+    speech-dispatcher python3-speechd locales)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
 TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
 
@@ -51,11 +52,20 @@ WINDOWS_PACKAGES=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w
 # The lists that --print knows, by the name it takes.
 PACKAGE_LISTS=(build display format test fuzz bench tools windows web)
 
+# npm, when no npm is on the PATH: Debian's nodejs comes without it, other builds of node with it.
+web_npm_package() {
+    command -v npm >/dev/null || echo npm
+}
+
 # Installs whichever of the named packages are missing: as root with apt-get; as anyone else it
-# prints the one line to run as root and stops (a fresh machine has no package lists yet).
+# prints the one line to run as root and stops (a fresh machine has no package lists yet). That
+# line is one command, `sh -c '...'`, so that it works as it stands in a root shell and with sudo
+# put before it, where `apt-get update && apt-get install` would run its second half without root;
+# it does not start with sudo itself, which a Debian installed with a root password lacks.
 ensure_packages() {
     local missing=() package
     for package in "$@"; do
+        [[ " ${missing[*]} " == *" $package "* ]] && continue
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$package")
         fi
@@ -64,8 +74,8 @@ ensure_packages() {
 
     local install="apt-get install -y --no-install-recommends ${missing[*]}"
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Kolmira needs Debian packages that are not installed. Run this as root, then try again:" >&2
-        echo "apt-get update && $install"
+        echo "Kolmira needs Debian packages that are not installed. Run this line as root (with sudo before it, or in a root shell), then try again:" >&2
+        echo "sh -c 'apt-get update && $install'"
         exit 1
     fi
     echo "Installing the missing Debian packages: ${missing[*]}" >&2

@@ -164,23 +164,24 @@ class KolmiraThroughAtSpi(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # Class cleanups run also when the set-up fails, which tearDownClass would not.
         cls.showing_events = []
         pyatspi.Registry.registerEventListener(cls.showing_events.append, "object:state-changed:showing")
-        cls.program = subprocess.Popen([options.program], stdout=options.log, stderr=options.log)
+        cls.addClassCleanup(cls.stop_listening)
+        cls.program = subprocess.Popen([options.program], stdout=options.log, stderr=options.log,
+                                       start_new_session=True)
+        cls.addClassCleanup(stop, cls.program)
         cls.application = wait_until(cls.find_application, f"the application {TITLE} on the accessibility bus")
         # Ask the program each time: the client's cache would answer from what it saw before.
         cls.application.set_cache_mask(Atspi.Cache.NONE)
         cls.window = wait_until(lambda: cls.top_level("frame"), f"the window {TITLE}")
 
     @classmethod
-    def tearDownClass(cls):
+    def stop_listening(cls):
         try:
             pyatspi.Registry.deregisterEventListener(cls.showing_events.append, "object:state-changed:showing")
         except GLib.Error:
             pass  # the bus it was on has gone with the launcher the last test killed
-        if cls.program.poll() is None:
-            cls.program.terminate()
-            cls.program.wait(10)
 
     @classmethod
     def find_application(cls):
@@ -324,7 +325,7 @@ class KolmiraThroughAtSpi(unittest.TestCase):
         options.bus.restart_launcher()
         client = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                                 "fresh_client.py"), TITLE, "20"],
-                                  stdout=subprocess.PIPE, stderr=options.log, text=True)
+                                  stdout=subprocess.PIPE, stderr=options.log, text=True, start_new_session=True)
         try:
             self.assertEqual(client.stdout.readline().strip(), "listening")
             # Turned on as a screen reader does, even off and on again.

@@ -7,18 +7,28 @@ import subprocess
 
 
 def stop(process):
-    """Ends the process and whatever it started in its session, such as the buses it launched."""
+    """Ends the process and whatever it started in its session, such as the buses it launched. A
+    process started without a session of its own is ended alone: its group is the caller's."""
+    try:
+        own_group = os.getpgid(process.pid) == process.pid
+    except ProcessLookupError:
+        own_group = True  # collected already: a group of its number can only be the one it led
+
+    def signal_it(number):
+        try:
+            os.killpg(process.pid, number) if own_group else process.send_signal(number)
+        except ProcessLookupError:
+            pass
+
     if process.poll() is None:
-        os.killpg(process.pid, signal.SIGTERM)
+        signal_it(signal.SIGTERM)
         try:
             process.wait(5)
         except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGKILL)
+            signal_it(signal.SIGKILL)
             process.wait()
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
+    if own_group:
+        signal_it(signal.SIGKILL)
 
 
 def pin_locale(name, language=None):
@@ -51,6 +61,14 @@ class ProcessGroup:
     def shut_down(self):
         for process in reversed(self.processes):
             stop(process)
+        self.processes.clear()
+
+    # As a `with` block, the group ends when the block does, whether its set-up went through or not.
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *failure):
+        self.shut_down()
 
     def start_session_bus(self):
         """A private session bus, which DBUS_SESSION_BUS_ADDRESS names from then on."""

@@ -19,7 +19,7 @@ import time
 import gi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from session_processes import BUS_LAUNCHER, ProcessGroup  # noqa: E402
+from session_processes import BUS_LAUNCHER, ProcessGroup, stop  # noqa: E402
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402
@@ -76,11 +76,14 @@ def main():
             for kind in EVENTS:
                 listener.register(kind)
             soak = subprocess.Popen(sys.argv[1:])
-            context = GLib.MainContext.default()
-            while soak.poll() is None:
-                while context.iteration(False):
-                    pass
-                time.sleep(0.005)
+            try:
+                context = GLib.MainContext.default()
+                while soak.poll() is None:
+                    while context.iteration(False):
+                        pass
+                    time.sleep(0.005)
+            finally:
+                stop(soak)
         finally:
             session.shut_down()
     print(f"the screen reader's stand-in heard {len(heard)} events")

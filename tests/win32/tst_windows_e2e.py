@@ -83,8 +83,10 @@ class Drill:
     def __init__(self, session, program, **start):
         self.session = session
         self.process = session.start(program, **start)
+        # On a loaded machine Wine has taken over 20 s to show the window: the wait is for the
+        # window, not a measure of its start (the bench measures that).
         self.window = session.wait_for("the window with Ďalšiu úlohu focused", self.when(
-            lambda w: w.focused() == "Button1" and w.form["active"]))
+            lambda w: w.focused() == "Button1" and w.form["active"]), timeout=90)
 
     def when(self, condition):
         def check(state):

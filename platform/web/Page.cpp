@@ -39,6 +39,7 @@ val Page::windowOf(const WindowMarkup &markup)
             return written;
         written.call<void>("remove");
     }
+    script().call<void>("adoptStyles", markup.styles);
     val body = document()["body"];
     body.call<void>("insertAdjacentHTML", std::string("beforeend"), markup.html);
     return body["lastElementChild"];
@@ -49,9 +50,9 @@ std::string Page::fileName()
     return script().call<std::string>("fileName");
 }
 
-double Page::devicePixelRatio()
+double Page::pictureDensity()
 {
-    return val::global("devicePixelRatio").as<double>();
+    return script().call<double>("pictureDensity");
 }
 
 void Page::listen(const val &windowElement)

@@ -15,11 +15,14 @@ namespace Page {
 emscripten::val document();
 emscripten::val create(std::string_view tag, std::string_view className);
 // The page's element of the window that `markup` writes: the one the page was written with, or,
-// where it carries none or another build's, one made from the markup.
+// where it carries none or another build's, one made from the markup, whose styles the page then
+// takes as a stylesheet of its own.
 emscripten::val windowOf(const WindowMarkup &markup);
 
 std::string fileName();
-double devicePixelRatio();
+// Device pixels a layout pixel of the window: the screen's density times the window's scale, where
+// the page has made it smaller to fit a narrow viewport.
+double pictureDensity();
 // Delivers the window's clicks, and keeps the Tab key within its controls.
 void listen(const emscripten::val &windowElement);
 void watchDensity();

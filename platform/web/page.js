@@ -51,7 +51,8 @@ Module['page'] = {
         });
     },
 
-    // Tells the program each time the page moves to a screen of another density or is zoomed.
+    // Tells the program each time the page moves to a screen of another density, is zoomed, or
+    // scales the window to another width (start.js).
     watchDensity: function () {
         const watch = function () {
             matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function () {
@@ -60,19 +61,37 @@ Module['page'] = {
             }, {once: true});
         };
         watch();
+        addEventListener('kolmira-scaled', function () {
+            Module['densityChanged']();
+        });
+    },
+
+    // The window's own scale (its CSS zoom, where the page has fitted it into a narrow viewport)
+    // times the screen's density.
+    pictureDensity: function () {
+        const window_ = document.querySelector('main.window');
+        const zoom = window_ ? parseFloat(window_.style.zoom) || 1 : 1;
+        return devicePixelRatio * zoom;
+    },
+
+    // Styles of a window the page was not written with, as a stylesheet of the page's own: a
+    // policy that refuses inline styles lets a script's stylesheet be.
+    adoptStyles: function (text) {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync(text);
+        document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
     },
 
     // A press that came while the program was loading arrives as its first event.
     takeEarlyPress: function () {
         performance.mark('kolmira-ready');
-        const early = window.kolmiraEarly;
-        if (!early)
+        const start = window.kolmiraStart;
+        if (!start)
             return;
-        removeEventListener('click', early.listener, true);
-        delete window.kolmiraEarly;
-        if (early.pressed)
+        const pressed = start.started();
+        if (pressed)
             setTimeout(function () {
-                Module['pressButton'](early.pressed);
+                Module['pressButton'](pressed);
             });
     },
 

@@ -45,6 +45,15 @@ val Page::windowOf(const WindowMarkup &markup)
     return body["lastElementChild"];
 }
 
+std::string Page::utf8Of(const val &text)
+{
+    const val bytes = script().call<val>("utf8Of", text);
+    std::string utf8(bytes["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(utf8.size(), reinterpret_cast<unsigned char *>(utf8.data())))
+        .call<void>("set", bytes);
+    return utf8;
+}
+
 std::string Page::fileName()
 {
     return script().call<std::string>("fileName");
@@ -78,6 +87,11 @@ void Page::takeEarlyPress()
 void Page::showModal(const val &dialog)
 {
     script().call<void>("showModal", dialog);
+}
+
+void Page::setLongText(const val &element, const std::string &text)
+{
+    script().call<void>("setLongText", element, text);
 }
 
 EMSCRIPTEN_BINDINGS(kolmira_page)

@@ -19,6 +19,10 @@ emscripten::val create(std::string_view tag, std::string_view className);
 // takes as a stylesheet of its own.
 emscripten::val windowOf(const WindowMarkup &markup);
 
+// A text of the page (a field's value) as UTF-8, at the speed of a copy: a pasted answer may run
+// to megabytes.
+std::string utf8Of(const emscripten::val &text);
+
 std::string fileName();
 // Device pixels a layout pixel of the window: the screen's density times the window's scale, where
 // the page has made it smaller to fit a narrow viewport.
@@ -31,5 +35,8 @@ void revealFocus();
 // Delivers a button's press that came before the program had started.
 void takeEarlyPress();
 void showModal(const emscripten::val &dialog);
+// Sets the text of `element`, which may be very long (a pasted answer of megabytes), as its text
+// content: the browser lays out only the part in view.
+void setLongText(const emscripten::val &element, const std::string &text);
 
 } // namespace Page

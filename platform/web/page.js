@@ -14,6 +14,10 @@ Module['page'] = {
         }
     },
 
+    utf8Of: function (text) {
+        return new TextEncoder().encode(text);
+    },
+
     listen: function (windowElement) {
         windowElement.addEventListener('click', function (event) {
             const button = event.target.closest('button');
@@ -101,6 +105,36 @@ Module['page'] = {
             if (focused && focused !== document.body)
                 focused.scrollIntoView({block: 'nearest', inline: 'nearest'});
         });
+    },
+
+    // A text of megabytes laid out whole would hold the page for seconds: in pieces, each of which
+    // the browser lays out only when it scrolls into view. The pieces start new lines where they
+    // meet, every few thousand characters; the text reads as one, and copies as one (the browser
+    // would put a line break between two pieces; a field's text, which the long ones quote, has
+    // none of its own).
+    setLongText: function (element, text) {
+        const piece = 8192;
+        if (!element.kolmiraCopies) {
+            element.kolmiraCopies = true;
+            element.addEventListener('copy', function (event) {
+                if (!element.querySelector('.long-text-piece'))
+                    return;
+                event.clipboardData.setData('text/plain', getSelection().toString().replace(/\n/g, ''));
+                event.preventDefault();
+            });
+        }
+        if (text.length <= piece) {
+            element.textContent = text;
+            return;
+        }
+        const pieces = [];
+        for (let at = 0; at < text.length; at += piece) {
+            const part = document.createElement('span');
+            part.className = 'long-text-piece';
+            part.textContent = text.substring(at, at + piece);
+            pieces.push(part);
+        }
+        element.replaceChildren.apply(element, pieces);
     },
 
     // Enter closes the error box as its OK does; the key goes no further, so it presses nothing

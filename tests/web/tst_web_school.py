@@ -325,8 +325,32 @@ class NarrowViewportTest(unittest.TestCase):
                     browser.close()
 
 
-class LongPageNameTest(unittest.TestCase):
-    def test_error_box_heading_wraps(self):
+class ErrorBoxTest(unittest.TestCase):
+    def test_a_very_long_answer_shows_whole_in_the_box(self):
+        # The box lays out a long message in pieces; it reads, and copies, as the one message.
+        browser = Browser(origin="file")
+        try:
+            page = browser.open()
+            page.new_task()
+            digits = "12345678" * 25000
+            page.script("const f = arguments[0]; f.value = arguments[1];"
+                        " f.dispatchEvent(new InputEvent('input', {bubbles: true}))", page.element("Edit3"), digits)
+            page.click("Button2")
+            box = page.error_box()
+            self.assertEqual(box["text"], "'%s' is not a valid integer value." % digits)
+            self.assertTrue(box["modal"])
+            shown = page.script(
+                "const d = document.querySelector('dialog'), p = d.querySelector('p'), r = d.getBoundingClientRect();"
+                "return {inView: r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth,"
+                " scrolls: p.scrollHeight > p.clientHeight, wide: d.scrollWidth - d.clientWidth,"
+                " copied: (() => { getSelection().selectAllChildren(p); const copy = new ClipboardEvent('copy',"
+                " {clipboardData: new DataTransfer(), bubbles: true, cancelable: true}); p.dispatchEvent(copy);"
+                " return copy.clipboardData.getData('text/plain'); })()}")
+            self.assertEqual(shown, {"inView": True, "scrolls": True, "wide": 0, "copied": box["text"]})
+        finally:
+            browser.close()
+
+    def test_heading_wraps_a_long_page_name(self):
         name = "K" + "a" * 249 + ".html"
         browser = Browser(origin="file")
         try:

@@ -108,10 +108,23 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     # Every path asked for, to catch a load the browser's entries do not list (the tab's icon).
     asked = []
+    # Whether the server compresses what it sends (gzip), as many are set up to.
+    compress = False
 
     def do_GET(self):
         QuietHandler.asked.append(self.path)
-        super().do_GET()
+        path = pathlib.Path(self.translate_path(self.path))
+        if not (QuietHandler.compress and "gzip" in self.headers.get("Accept-Encoding", "") and path.is_file()):
+            super().do_GET()
+            return
+        body = gzip.compress(path.read_bytes(), compresslevel=6, mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(str(path)))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(int(path.stat().st_mtime)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def log_message(self, *args):
         pass
@@ -296,9 +309,13 @@ SLOW_LINE = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, 
 def on_slow_line(driver, base, rounds):
     driver.execute_cdp_cmd("Network.emulateNetworkConditions", SLOW_LINE)
     try:
-        first_frames(driver, base, rounds, "served over a slow shared line (1.6 Mbit/s, 150 ms round trip)",
-                     "Goal: kolmira's first frame at most 1.5 times the reference's; ready at most 4 times.")
+        for compress in [False, True]:
+            QuietHandler.compress = compress
+            first_frames(driver, base, rounds, "served over a slow shared line (1.6 Mbit/s, 150 ms round trip)"
+                         + (", the server compressing (gzip)" if compress else ", uncompressed"),
+                         "Goal: kolmira's first frame at most 1.5 times the reference's; ready at most 4 times.")
     finally:
+        QuietHandler.compress = False
         driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 

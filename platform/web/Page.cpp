@@ -54,6 +54,11 @@ std::string Page::utf8Of(const val &text)
     return utf8;
 }
 
+void Page::fetchAhead(const std::string &address)
+{
+    script().call<void>("fetchAhead", address);
+}
+
 std::string Page::fileName()
 {
     return script().call<std::string>("fileName");

@@ -23,6 +23,9 @@ emscripten::val windowOf(const WindowMarkup &markup);
 // to megabytes.
 std::string utf8Of(const emscripten::val &text);
 
+// Fetches a file of the page (an image) at once and keeps it, for a server that may go away.
+void fetchAhead(const std::string &address);
+
 std::string fileName();
 // Device pixels a layout pixel of the window: the screen's density times the window's scale, where
 // the page has made it smaller to fit a narrow viewport.

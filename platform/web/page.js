@@ -14,6 +14,13 @@ Module['page'] = {
         }
     },
 
+    // Fetched now and kept, so that the image shows where it is first needed with the server gone.
+    fetchAhead: function (address) {
+        const image = new Image();
+        image.src = address;
+        (Module['page'].fetchedAhead = Module['page'].fetchedAhead || []).push(image);
+    },
+
     utf8Of: function (text) {
         return new TextEncoder().encode(text);
     },
@@ -123,7 +130,8 @@ Module['page'] = {
                 event.preventDefault();
             });
         }
-        if (text.length <= piece) {
+        // A text of a line or a few is laid out as any other.
+        if (text.length <= 1024) {
             element.textContent = text;
             return;
         }
@@ -157,6 +165,13 @@ Module['page'] = {
             if (previous && previous !== document.body && previous.isConnected && !previous.hidden)
                 previous.focus();
         }, {once: true});
+        // A field's caret or selection, left in the document's selection as the focus moved to a
+        // button, would be walked back over the field's whole text to a place outside the inert
+        // page: seconds for a pasted text of megabytes. The field keeps its own.
+        const selection = getSelection();
+        const anchored = selection.anchorNode && selection.anchorNode.childNodes[selection.anchorOffset];
+        if (anchored && (anchored.tagName === 'INPUT' || anchored.tagName === 'TEXTAREA'))
+            selection.removeAllRanges();
         dialog.showModal();
     },
 };

@@ -104,7 +104,8 @@ class StrictPolicyTest(unittest.TestCase):
                     page.type_answer("-")
                     page.click("Button2")
                     self.assertIsNotNone(page.error_box())
-                    self.assertTrue(page.script("return document.querySelector('dialog img').naturalWidth > 0"))
+                    page.wait_for(lambda: page.script("return document.querySelector('dialog img').naturalWidth > 0"),
+                                  "the error box shows no icon")
                     page.keys("\ue007")
                     # A policy without the digest of the page's styles refuses them, and says so;
                     # the page's stylesheet lays the window out instead.
@@ -203,6 +204,12 @@ class VanishedServerTest(unittest.TestCase):
                 page.type_answer(str(page.expected_answer()))
                 page.click("Button2")
             self.assertEqual(len(shown), 5, shown)
+            # The error box and its icon as well.
+            page.type_answer("-")
+            page.click("Button2")
+            self.assertIsNotNone(page.error_box())
+            page.wait_for(lambda: page.script("const i = document.querySelector('dialog img');"
+                                              " return i.complete && i.naturalWidth > 0"), "the error box shows no icon")
         finally:
             server.close()
             browser.close()
@@ -333,12 +340,13 @@ class ErrorBoxTest(unittest.TestCase):
             page = browser.open()
             page.new_task()
             digits = "12345678" * 25000
-            page.script("const f = arguments[0]; f.value = arguments[1];"
+            page.script("const f = arguments[0]; f.value = arguments[1]; f.setSelectionRange(3, 10);"
                         " f.dispatchEvent(new InputEvent('input', {bubbles: true}))", page.element("Edit3"), digits)
             page.click("Button2")
             box = page.error_box()
             self.assertEqual(box["text"], "'%s' is not a valid integer value." % digits)
             self.assertTrue(box["modal"])
+            page.screenshot("web-long-answer-error-box.png")
             shown = page.script(
                 "const d = document.querySelector('dialog'), p = d.querySelector('p'), r = d.getBoundingClientRect();"
                 "return {inView: r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth,"
@@ -347,6 +355,12 @@ class ErrorBoxTest(unittest.TestCase):
                 " {clipboardData: new DataTransfer(), bubbles: true, cancelable: true}); p.dispatchEvent(copy);"
                 " return copy.clipboardData.getData('text/plain'); })()}")
             self.assertEqual(shown, {"inView": True, "scrolls": True, "wide": 0, "copied": box["text"]})
+            # The box closed, the field holds its text and its selection as before.
+            page.keys("\ue007")
+            self.assertIsNone(page.error_box())
+            field = page.script("const f = arguments[0]; return [f.value.length, f.selectionStart, f.selectionEnd]",
+                                page.element("Edit3"))
+            self.assertEqual(field, [len(digits), 3, 10])
         finally:
             browser.close()
 

@@ -190,6 +190,11 @@ class VanishedServerTest(unittest.TestCase):
         server = SchoolServer(page_session.OPTIONS.page)
         try:
             page = browser.open(folder_url=server.url)
+            # The page fetches every picture, and the error box's icon, as its program starts.
+            page.wait_for(lambda: page.script(
+                "return [...document.querySelectorAll('[data-name^=Image] img')].every(i => i.complete && i.naturalWidth)"
+                " && performance.getEntriesByType('resource').some(e => e.name.endsWith('/stop.svg'))"),
+                "the page did not fetch its pictures as it opened")
             server.close()
             shown = set()
             for _ in range(200):

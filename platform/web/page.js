@@ -116,9 +116,10 @@ Module['page'] = {
 
     // A text of megabytes laid out whole would hold the page for seconds: in pieces, each of which
     // the browser lays out only when it scrolls into view. The pieces start new lines where they
-    // meet, every few thousand characters; the text reads as one, and copies as one (the browser
-    // would put a line break between two pieces; a field's text, which the long ones quote, has
-    // none of its own).
+    // meet, every few thousand characters; the text reads as one, and copies as one: from the
+    // selected text itself, since the browser would put a line break between two pieces and
+    // leaves out the pieces it has not laid out (a field's text, which the long ones quote, has no
+    // line break of its own).
     setLongText: function (element, text) {
         const piece = 8192;
         if (!element.kolmiraCopies) {
@@ -126,7 +127,11 @@ Module['page'] = {
             element.addEventListener('copy', function (event) {
                 if (!element.querySelector('.long-text-piece'))
                     return;
-                event.clipboardData.setData('text/plain', getSelection().toString().replace(/\n/g, ''));
+                const selection = getSelection();
+                let copied = '';
+                for (let range = 0; range < selection.rangeCount; ++range)
+                    copied += selection.getRangeAt(range).toString();
+                event.clipboardData.setData('text/plain', copied.replace(/\n/g, ''));
                 event.preventDefault();
             });
         }

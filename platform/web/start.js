@@ -84,10 +84,11 @@
             dispatchEvent(new Event('kolmira-scaled'));
     };
 
-    // A policy or a browser that refuses WebAssembly refuses the smallest module too.
+    // A policy or a browser that refuses WebAssembly refuses the smallest module too: to compile it,
+    // or (WebKit, under a policy) to make an instance of it.
     const canRunWebAssembly = function () {
         try {
-            new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+            new WebAssembly.Instance(new WebAssembly.Module(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0])));
             return true;
         } catch (error) {
             return false;
@@ -107,16 +108,18 @@
         }).catch(function () {});
     };
 
-    const load = function () {
+    const load = function (attempt) {
         const address = document.querySelector('link[rel=preload][as=script]').getAttribute('href');
         const program = document.createElement('script');
-        program.src = address;
+        // Asked for again under an address of its own: WebKit answers a script asked for anew from
+        // the failed answer it keeps for the page.
+        program.src = attempt ? address + '?attempt=' + attempt : address;
         // Not there (yet): asked for again a little later, as a folder being copied gets it.
         program.addEventListener('error', function () {
             program.remove();
             fail(messages.missing);
             reloadIfPageChanged(address);
-            setTimeout(load, 3000);
+            setTimeout(load, 3000, (attempt || 0) + 1);
         });
         document.body.append(program);
     };
@@ -134,7 +137,7 @@
         }
         // Run once the window is on the screen, so that its first frame does not wait for the program.
         requestAnimationFrame(function () {
-            setTimeout(load);
+            setTimeout(load, 0, 0);
         });
     };
 

@@ -18,6 +18,7 @@ import threading
 import time
 import unittest
 
+import engines
 import page_session
 from page_session import Browser
 
@@ -92,7 +93,7 @@ class StrictPolicyTest(unittest.TestCase):
         self.browser.close()
 
     def test_ten_tasks_under_a_strict_policy(self):
-        server = SchoolServer(page_session.OPTIONS.page, STRICT)
+        server = SchoolServer(self.browser.page_folder, STRICT)
         try:
             for where, url in [("served", server.url), ("file://", self.browser.folder_url)]:
                 with self.subTest(where=where):
@@ -110,16 +111,20 @@ class StrictPolicyTest(unittest.TestCase):
                     # A policy without the digest of the page's styles refuses them, and says so;
                     # the page's stylesheet lays the window out instead.
                     errors = [entry["message"] for entry in page.console_errors()
-                              if not (where == "served" and "Applying inline style violates" in entry["message"]
-                                      and self.digest() in entry["message"])]
+                              if not (where == "served" and self.refuses_the_styles(entry["message"]))]
                     self.assertEqual(errors, [])
         finally:
             server.close()
 
     @staticmethod
-    def digest():
+    def refuses_the_styles(message):
+        """Whether a console message is the refusal of the page's own <style>, its one inline
+        element: named by its digest in Chromium and Firefox; WebKit names no digest, only an inline
+        style element refused, and the element's error event that follows."""
         page = (pathlib.Path(page_session.OPTIONS.page) / "Kolmira.html").read_text(encoding="utf-8")
-        return re.search(r"'sha256-[^']+'", page).group(0)
+        digest = re.search(r"'sha256-([^']+)'", page).group(1)
+        return digest in message or message in ["refused by the security policy: style-src-elem inline",
+                                                "failed to load <style>"]
 
     def test_the_page_declares_the_policy_itself(self):
         page = (pathlib.Path(page_session.OPTIONS.page) / "Kolmira.html").read_text(encoding="utf-8")
@@ -156,18 +161,16 @@ class StartFailureTest(unittest.TestCase):
                    " WebAssembly.instantiate = function () { return Promise.reject(new WebAssembly.CompileError('no')); };")]
         for name, code in breaks:
             with self.subTest(name):
-                driver = self.browser.driver
-                script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": code})
+                script = self.browser.add_start_script(code)
                 try:
                     text = self.open_failing(self.browser.folder_url)
                 finally:
-                    driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                           {"identifier": script["identifier"]})
+                    self.browser.remove_start_script(script)
                 self.assertIn("nevie spustiť Kolmiru", text)
                 self.assertIn("WebAssembly", text)
                 self.assertFalse(self.browser.ready())
         # A server's policy that allows scripts but not WebAssembly: the browser's own refusal.
-        server = SchoolServer(page_session.OPTIONS.page, NO_WASM)
+        server = SchoolServer(self.browser.page_folder, NO_WASM)
         try:
             with self.subTest("a policy without WebAssembly"):
                 self.assertIn("nevie spustiť Kolmiru", self.open_failing(server.url))
@@ -187,7 +190,7 @@ class StartFailureTest(unittest.TestCase):
 class VanishedServerTest(unittest.TestCase):
     def test_every_picture_shows_with_the_server_gone(self):
         browser = Browser(origin="file")
-        server = SchoolServer(page_session.OPTIONS.page)
+        server = SchoolServer(browser.page_folder)
         try:
             page = browser.open(folder_url=server.url)
             # The page fetches every picture, and the error box's icon, as its program starts.
@@ -253,43 +256,58 @@ class UpdateTest(unittest.TestCase):
         return page.script("return document.querySelector('[data-name=Image1] img').currentSrc.split('/').slice(-3)[0]")
 
     def test_half_copied_folder_runs_no_mix_and_then_the_new_program(self):
-        source = pathlib.Path(page_session.OPTIONS.page)
-        files = build_folder(source)
+        files = build_folder(page_session.OPTIONS.page)
         older = files[:-1] + ("0" if files[-1] != "0" else "1")
         with tempfile.TemporaryDirectory() as work:
-            served = pathlib.Path(work) / "kolmira"
-            self.older_build(source, served, files, older)
-            # The old version has been on the server for two weeks.
-            self.age(served, TWO_WEEKS)
             browser = Browser(origin="file")
-            server = SchoolServer(served)
+            server = None
             try:
+                # The page as this engine opens pages, its watch in them where it needs one.
+                source = pathlib.Path(browser.page_folder)
+                served = pathlib.Path(work) / "kolmira"
+                self.older_build(source, served, files, older)
+                # The old version has been on the server for two weeks.
+                self.age(served, TWO_WEEKS)
+                server = SchoolServer(served)
                 page = browser.open(folder_url=server.url)
                 self.assertEqual(self.shown_build(page), older)
                 solve(self, page, 1)
                 # The new page is there, its folder of files not yet.
                 for name in ["Kolmira.html", "start.js"]:
                     shutil.copy(source / name, served / name)
-                page.driver.refresh()
+                page.refresh()
                 page.wait_for(lambda: failure_text(page) is not None, "the half-copied page said nothing")
                 self.assertIn("chýbajú jej súbory", failure_text(page))
                 self.assertFalse(page.ready())
                 # The copy completes; the page takes the new program by itself.
                 shutil.copytree(source / files, served / files)
-                page.wait_for(page.ready, "the page did not start the new program", seconds=15)
+                page.wait_for(page.ready, "the page did not start the new program")
                 self.assertIsNone(failure_text(page))
                 self.assertEqual(self.shown_build(page), files)
                 solve(self, page, 1)
                 # The old folder goes; a new visit and a reload run the new program.
                 shutil.rmtree(served / older)
-                for visit in [lambda: page.open(folder_url=server.url), lambda: page.driver.refresh()]:
+                for visit in [lambda: page.open(folder_url=server.url), page.refresh]:
                     visit()
                     page.wait_for(page.ready, "the new program did not start")
                     self.assertEqual(self.shown_build(page), files)
                 self.assertEqual([url for url in page.requests() if older in url], [])
             finally:
-                server.close()
+                if server:
+                    server.close()
                 browser.close()
+
+
+def tap(page, name):
+    """A press where the control is drawn in a zoomed window: WebKit gives the places of a zoomed
+    window's controls in the window's own, unzoomed pixels, where its driver then finds no place
+    to click them."""
+    x, y = page.script(
+        "const m = document.querySelector('main'), w = m.getBoundingClientRect();"
+        "const own = w.width / (m.offsetWidth * (parseFloat(m.style.zoom) || 1));"
+        "const r = arguments[0].getBoundingClientRect();"
+        "return [(r.left + r.width / 2) / own, (r.top + r.height / 2) / own]", page.element(name))
+    page.click_at(x, y)
 
 
 class NarrowViewportTest(unittest.TestCase):
@@ -302,37 +320,58 @@ class NarrowViewportTest(unittest.TestCase):
         table = [(390, 844, 3, True, "@1.5x"), (360, 740, 2, True, ""), (500, 700, 1, False, "")]
         for width, height, density, mobile, rendition in table:
             with self.subTest(width=width, density=density, mobile=mobile):
-                browser = Browser(origin="file")
                 try:
-                    browser.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                        "width": width, "height": height, "deviceScaleFactor": density, "mobile": mobile})
+                    browser = Browser(origin="file", scale=density, window_size="%d,%d" % (width, height))
+                except engines.Unsupported as reason:
+                    self.skipTest(str(reason))
+                try:
+                    # Where the engine cannot be a phone's browser, a window of the phone's size and
+                    # density: the fit is the same; only the pinch needs the touch screen.
+                    phone = None
                     if mobile:
-                        browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+                        try:
+                            browser.emulate_phone()
+                        except engines.Unsupported as reason:
+                            phone = str(reason)
                     page = browser.open()
+                    # In viewport pixels: WebKit gives a zoomed element's rectangle in its own,
+                    # unzoomed pixels, the others in the viewport's (its width over the drawn width).
                     view = page.script(
-                        "const w = document.querySelector('main').getBoundingClientRect();"
-                        "return {left: w.left, right: w.right, room: document.documentElement.clientWidth,"
-                        " scrollX: scrollX, zoom: parseFloat(document.querySelector('main').style.zoom)}")
+                        "const m = document.querySelector('main'), w = m.getBoundingClientRect();"
+                        "const zoom = parseFloat(m.style.zoom), own = w.width / (m.offsetWidth * zoom);"
+                        "return {left: w.left / own, right: w.right / own, room: document.documentElement.clientWidth,"
+                        " wide: document.documentElement.scrollWidth, scrollX: scrollX, zoom: zoom}")
                     self.assertEqual(view["scrollX"], 0)
                     self.assertGreaterEqual(view["left"], 0)
                     self.assertLessEqual(view["right"], view["room"] + 0.5)
+                    # Nothing beyond the viewport's right edge, as a window left unzoomed would be.
+                    self.assertLessEqual(view["wide"], view["room"])
                     self.assertAlmostEqual(view["zoom"], view["room"] / 696, places=3)
-                    page.new_task()
+                    tap(page, "Button1")
+                    page.wait_for(lambda: page.visible("Button2"), "no task was drawn")
                     number = page.shown_picture()[0][len("Image"):]
                     image = page.element("Image" + number).find_element("css selector", "img")
                     page.wait_for(lambda: page.script("return arguments[0].complete", image), "no picture")
-                    self.assertTrue(page.script("return arguments[0].currentSrc", image)
-                                    .endswith("/task%s%s.png" % (number, rendition)))
-                    page.type_answer(str(page.expected_answer()))
-                    page.click("Button2")
+                    with self.subTest("rendition"):
+                        # The rendition is the one for this viewport's width.
+                        if view["room"] != width:
+                            self.skipTest("the browser's window is no narrower than %d CSS pixels (MiniBrowser's "
+                                          "tool bar), not %d" % (view["room"], width))
+                        shown = page.script("return arguments[0].currentSrc", image)
+                        self.assertTrue(shown.endswith("/task%s%s.png" % (number, rendition)), shown)
+                    tap(page, "Edit3")
+                    page.keys(str(page.expected_answer()))
+                    tap(page, "Button2")
                     self.assertTrue(page.visible("Button1"))
                     self.assertEqual(page.script("return scrollX"), 0)
                     if mobile:
                         page.screenshot("web-phone-%dx%d.png" % (width, height))
                         # The pupil may still zoom in with two fingers.
-                        page.driver.execute_cdp_cmd("Input.synthesizePinchGesture",
-                                                    {"x": width / 2, "y": height / 3, "scaleFactor": 2})
-                        self.assertGreater(page.script("return visualViewport.scale"), 1.5)
+                        with self.subTest("pinch"):
+                            if phone:
+                                self.skipTest(phone)
+                            page.pinch(width / 2, height / 3, 2)
+                            self.assertGreater(page.script("return visualViewport.scale"), 1.5)
                 finally:
                     browser.close()
 
@@ -374,7 +413,7 @@ class ErrorBoxTest(unittest.TestCase):
         browser = Browser(origin="file")
         try:
             with tempfile.TemporaryDirectory() as folder:
-                shutil.copytree(page_session.OPTIONS.page, folder, dirs_exist_ok=True)
+                shutil.copytree(browser.page_folder, folder, dirs_exist_ok=True)
                 shutil.copy(os.path.join(folder, "Kolmira.html"), os.path.join(folder, name))
                 server = SchoolServer(folder)
                 try:

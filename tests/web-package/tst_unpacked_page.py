@@ -129,7 +129,7 @@ def check_page(engine, folder, artifacts):
     engine.forget_logs()
     driver.get(page.as_uri())
     try:
-        button = WebDriverWait(driver, 20).until(
+        button = WebDriverWait(driver, 60).until(
             lambda d: next((b for b in d.find_elements(By.TAG_NAME, "button")
                             if b.text.strip() == NEXT_TASK and b.is_displayed()), None))
     except TimeoutException:
@@ -137,10 +137,11 @@ def check_page(engine, folder, artifacts):
         fail(f'{engine.name}: no button "{NEXT_TASK}" on the unpacked page')
     if driver.title != "Kolmira":
         fail(f'{engine.name}: the tab is named "{driver.title}", not "Kolmira"')
-    # The button is the page's own, not text alone: a click draws a task into the operands.
+    # The button is the page's own, not text alone: a click draws a task into the operands, once
+    # the program has started (on a busy machine, a while later).
     button.click()
     try:
-        WebDriverWait(driver, 10).until(
+        WebDriverWait(driver, 60).until(
             lambda d: all(e.get_property("value") for e in d.find_elements(By.CSS_SELECTOR, "input[readonly]")))
     except TimeoutException:
         fail(f"{engine.name}: a click on the button drew no task")

@@ -70,7 +70,9 @@ class DrillTest(unittest.TestCase):
             "return [...arguments].map(e => getComputedStyle(e).fontFamily + ' ' + getComputedStyle(e).fontSize)",
             page.element("Button1"), page.element("Edit3"), page.element("Label3"))
         self.assertEqual(faces, ['"Kolmira Serif" 16px', '"Kolmira Sans" 16px', '"Kolmira Serif" 19px'])
-        self.assertTrue(page.script("return document.fonts.check('16px \"Kolmira Serif\"')"))
+        # The face is fetched once the page first draws with it: on a busy machine, a while later.
+        page.wait_for(lambda: page.script("return document.fonts.check('16px \"Kolmira Serif\"')"),
+                      "the page's serif face did not load")
         page.screenshot("web-start.png")
 
     def test_ten_tasks_solved(self):

@@ -368,9 +368,9 @@ class Firefox(Engine):
                 for event in self.driver.session.take_events("log.entryAdded")
                 if event.get("level") == "error" and event.get("source", {}).get("context") == self.driver.context]
 
-    phone_unsupported = ("Firefox's BiDi emulates a viewport's size and density but no touch screen, and desktop Firefox "
-                         "lays the page out in the viewport as it is, without its viewport rule; two fingers cannot be "
-                         "had")
+    phone_unsupported = ("Firefox's BiDi emulates a viewport's size and density but no phone: desktop Firefox lays the "
+                         "page out in the viewport as it is, without its viewport rule, and a pinch of two BiDi touch "
+                         "pointers zooms nothing (visualViewport.scale stays 1)")
 
     def add_start_script(self, source):
         return self.driver.session.command("script.addPreloadScript",

@@ -71,8 +71,11 @@ class DrillTest(unittest.TestCase):
             page.element("Button1"), page.element("Edit3"), page.element("Label3"))
         self.assertEqual(faces, ['"Kolmira Serif" 16px', '"Kolmira Sans" 16px', '"Kolmira Serif" 19px'])
         # The face is fetched once the page first draws with it: on a busy machine, a while later.
-        page.wait_for(lambda: page.script("return document.fonts.check('16px \"Kolmira Serif\"')"),
-                      "the page's serif face did not load")
+        # The page's styles and its stylesheet both declare it, and document.fonts.check stays false
+        # while either is unloaded (seen in Firefox on a busy machine): one of them loaded is the face.
+        page.wait_for(lambda: page.script(
+            "return [...document.fonts].some(f => f.family.replace(/\"/g, '') === 'Kolmira Serif'"
+            " && f.weight === 'normal' && f.status === 'loaded')"), "the page's serif face did not load")
         page.screenshot("web-start.png")
 
     def test_ten_tasks_solved(self):

@@ -386,9 +386,14 @@ void TForm::Native::showAsMainWindow()
         // The process's first showing may take the start-up request in place of the one given.
         if (IsIconic(m_window))
             ShowWindow(m_window, SW_RESTORE);
-        entry->showFor(m_window, minimised);
+        // Minimised, the window goes with its entry before it is drawn.
+        if (minimised)
+            entry->showFor(m_window, true);
     }
     UpdateWindow(m_window);
+    // Otherwise the entry follows the window's first frame, which does not wait for it.
+    if (entry && !minimised)
+        entry->showFor(m_window, false);
     if (!minimised)
         SetForegroundWindow(m_window);
     // The focus cue shows from the start, not only once a key has been pressed.

@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page in headless Chromium: what it transfers, and how soon its first frame with the
-window's controls comes against a static page of the same controls with no script (the floor).
+window's controls comes against a static page of the same controls with no script (the floor),
+on the loopback, on a slow shared line and on a slow CPU; then how long a very long answer takes
+to check.
 
 Both pages are served by one HTTP server on the loopback that keeps its connections open, as a
 school's web server does, with the browser's cache off, so that every load reads every file again
@@ -106,10 +108,23 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     # Every path asked for, to catch a load the browser's entries do not list (the tab's icon).
     asked = []
+    # Whether the server compresses what it sends (gzip), as many are set up to.
+    compress = False
 
     def do_GET(self):
         QuietHandler.asked.append(self.path)
-        super().do_GET()
+        path = pathlib.Path(self.translate_path(self.path))
+        if not (QuietHandler.compress and "gzip" in self.headers.get("Accept-Encoding", "") and path.is_file()):
+            super().do_GET()
+            return
+        body = gzip.compress(path.read_bytes(), compresslevel=6, mtime=0)
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(str(path)))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Last-Modified", self.date_time_string(int(path.stat().st_mtime)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def log_message(self, *args):
         pass
@@ -253,12 +268,12 @@ def quartiles(values):
     return q[0], statistics.median(values), q[2]
 
 
-def first_frames(driver, base, rounds, where):
+def first_frames(driver, base, rounds, where, goal="Goal: kolmira at most 1.3 times the reference."):
     pages = {"reference": base + "reference/reference.html", "kolmira": base + "page/Kolmira.html"}
     print(f"\nFirst frame with the controls, {where}: from the start of the navigation to the first frame on the screen")
     print("with every control of the opening window laid out and the text of each in its face (Element")
     print("Timing); the two pages in turn, the order swapped each round.")
-    print("Goal: kolmira at most 1.3 times the reference.")
+    print(goal)
     times = {name: [] for name in pages}
     paints = {name: [] for name in pages}
     readies = []
@@ -282,7 +297,90 @@ def first_frames(driver, base, rounds, where):
         print(f"{name:<12}{figure(times[name], 1):<24}{figure(ratios[name], 2):<20}{figure(paints[name], 1)}")
     print(f"({rounds} rounds after 2 warm-up rounds; median [interquartile range]; ratios are per round, against "
           f"reference; kolmira's from {min(ratios['kolmira']):.2f} to {max(ratios['kolmira']):.2f})")
-    print(f"The program takes the window over (its buttons answer) at {figure(readies, 1)} ms.")
+    ready_ratios = [ready / reference for ready, reference in zip(readies, times["reference"])]
+    print(f"The program takes the window over (its buttons answer) at {figure(readies, 1)} ms, "
+          f"{figure(ready_ratios, 2)} times the reference's first frame.")
+
+
+# A class on one school line: Chromium's emulation of the line, applied to every request.
+SLOW_LINE = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 1.6e6 / 8}
+
+
+def on_slow_line(driver, base, rounds):
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", SLOW_LINE)
+    try:
+        for compress in [False, True]:
+            QuietHandler.compress = compress
+            first_frames(driver, base, rounds, "served over a slow shared line (1.6 Mbit/s, 150 ms round trip)"
+                         + (", the server compressing (gzip)" if compress else ", uncompressed"),
+                         "Goal: kolmira's first frame at most 1.5 times the reference's; ready at most 4 times.")
+    finally:
+        QuietHandler.compress = False
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def on_slow_cpu(driver, base, rounds):
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+    try:
+        first_frames(driver, base, rounds, "served, on a CPU slowed 4 times (a cheap Chromebook)",
+                     "Goal: kolmira's first frame at most 1.15 times the reference's.")
+    finally:
+        driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+
+
+def opening_response(served):
+    page = served / "page" / "Kolmira.html"
+    print(f"\nThe opening response: Kolmira.html is {gzip_size(page)} B gzip ({page.stat().st_size} B raw).")
+    print("Goal: at most 16 KB (16384 B) gzip, so that the first frame needs one round trip's window.")
+
+
+# Set as a paste sets it, then checked as the button's click checks it, in the page's own clock:
+# the paste, from setting the field's value to the frame that shows it (the browser lays the
+# field's one line out whole), and the check, from the click to the frame that shows the error box.
+PASTE = """
+const [digits, done] = arguments;
+const field = document.querySelector('[data-name="Edit3"]');
+const frame = () => new Promise(shown => requestAnimationFrame(() => setTimeout(shown)));
+const check = document.querySelector('[data-name="Button2"]');
+field.focus();
+const start = performance.now();
+field.value = "1".repeat(digits);
+field.dispatchEvent(new InputEvent("input", {bubbles: true, inputType: "insertFromPaste"}));
+frame().then(() => {
+  const pasted = performance.now();
+  // As a click does: the button takes the focus, then its click runs.
+  check.focus();
+  check.click();
+  return frame().then(() => {
+    const box = document.querySelector("dialog[open]");
+    done({paste: pasted - start, check: performance.now() - pasted,
+          box: box ? box.querySelector("p").textContent.length : -1});
+  });
+});
+"""
+
+
+def long_answers(driver, base):
+    print("\nA long answer pasted and checked, in the page's clock: the paste, from setting the field's value")
+    print("to the frame that shows it; the check, from the click to the frame that shows the error box,")
+    print("whose message carries the answer.")
+    print("Goal: the check of 10,000,000 digits in at most 0.3 s, as the desktop program's.")
+    print(f"{'digits':>12}{'paste ms':>12}{'check ms':>12}")
+    for digits in [50_000, 1_000_000, 10_000_000]:
+        pastes, checks = [], []
+        for _ in range(3):
+            driver.get(base + "page/Kolmira.html")
+            WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+                "return performance.getEntriesByName('kolmira-ready').length > 0"))
+            button(driver, NEXT_TASK).click()
+            result = driver.execute_async_script(PASTE, digits)
+            if result["box"] < digits:
+                print(f"  {digits} digits: the box did not show the answer ({result})")
+            pastes.append(result["paste"])
+            checks.append(result["check"])
+        print(f"{digits:>12}{statistics.median(pastes):>12.1f}{statistics.median(checks):>12.1f}"
+              f"  (median of {len(checks)})")
 
 
 def check_places(driver, base):
@@ -329,9 +427,15 @@ def main():
             check_places(driver, base)
             print()
             transfer(pathlib.Path(work), served, base, base + "page/Kolmira.html")
+            opening_response(served)
             first_frames(driver, base, arguments.rounds, "served over HTTP/1.1")
+            on_slow_line(driver, base, arguments.rounds)
+            on_slow_cpu(driver, base, arguments.rounds)
             # As from a teacher's USB stick: no server, each file read from the disk.
             first_frames(driver, served.as_uri() + "/", arguments.rounds, "opened from file://")
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": False})
+            driver.set_script_timeout(600)
+            long_answers(driver, base)
         finally:
             driver.quit()
             server.shutdown()

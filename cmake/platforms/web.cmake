@@ -18,19 +18,22 @@ set(KOLMIRA_WEB_DIR ${PROJECT_BINARY_DIR}/web)
 # release, the smallest code, not the fastest.
 add_compile_options($<$<CONFIG:Release>:-Oz>)
 add_link_options($<$<CONFIG:Release>:-Oz>)
-# Every file the page loads is named with the build's version in its address, so that a browser
-# fetches the files of a new folder afresh instead of mixing them with the cached ones of the old;
-# a page opened from file:// reads the file and leaves the query aside.
-set(KOLMIRA_WEB_QUERY "?v=${KOLMIRA_PACKAGE_VERSION}")
+# Every file the page loads but the page and its start script lies in a folder named by the build's
+# version (the "+" of a commit's version, which some servers refuse in an address, as "-"), so that
+# a page never runs with another build's program or pictures: a folder half copied lacks them, and
+# a browser's stored file of the old build has another address.
+string(REPLACE "+" "-" KOLMIRA_WEB_FILES "kolmira-${KOLMIRA_PACKAGE_VERSION}")
+set(KOLMIRA_WEB_FILES_DIR ${KOLMIRA_WEB_DIR}/${KOLMIRA_WEB_FILES})
 
 # The faces: the desktop's stand-in face and its file, the page's name of it and its file, its
-# weight. Those the opening window draws are carried in the page itself (embed_faces.py), so that
-# its first frame waits for no file, from a server or from a disk (where a face cannot even be
-# fetched ahead); the others are fetched when first drawn.
+# weight, and the system's faces of the same widths, taken first where the system has one
+# (local(), by full and PostScript name): the same faces on Linux, their twins on ChromeOS, the
+# faces they stand in for on Windows, macOS and iPadOS. The cut of the folder is fetched only where
+# none is there.
 set(kolmira_web_faces
-    "Liberation Sans|LiberationSans-Regular|Kolmira Sans|KolmiraSans-Regular|normal|in-page"
-    "Liberation Serif|LiberationSerif-Regular|Kolmira Serif|KolmiraSerif-Regular|normal|in-page"
-    "Liberation Serif|LiberationSerif-Bold|Kolmira Serif|KolmiraSerif-Bold|bold|later")
+    "Liberation Sans|LiberationSans-Regular|Kolmira Sans|KolmiraSans-Regular|normal|Liberation Sans,LiberationSans,Arimo,Arimo Regular,Arimo-Regular,Arial,ArialMT"
+    "Liberation Serif|LiberationSerif-Regular|Kolmira Serif|KolmiraSerif-Regular|normal|Liberation Serif,LiberationSerif,Tinos,Tinos Regular,Tinos-Regular,Times New Roman,TimesNewRomanPSMT"
+    "Liberation Serif|LiberationSerif-Bold|Kolmira Serif|KolmiraSerif-Bold|bold|Liberation Serif Bold,LiberationSerif-Bold,Tinos Bold,Tinos-Bold,Times New Roman Bold,TimesNewRomanPS-BoldMT")
 
 # The pictures and their renditions, as PNG files of the page: "pictures/task1@1.5x.bmp" of the
 # resources is the page's "pictures/task1@1.5x.png". The platform layer finds them through a table
@@ -48,7 +51,7 @@ foreach(bitmap IN LISTS kolmira_web_bitmaps)
     endif()
     string(REGEX REPLACE "\\.bmp$" ".png" page_file ${bitmap})
     list(APPEND kolmira_web_stems ${stem})
-    list(APPEND kolmira_web_renditions_${stem} "{${ratio}, \"${page_file}${KOLMIRA_WEB_QUERY}\"}")
+    list(APPEND kolmira_web_renditions_${stem} "{${ratio}, \"${KOLMIRA_WEB_FILES}/${page_file}\"}")
 endforeach()
 list(REMOVE_DUPLICATES kolmira_web_stems)
 set(kolmira_web_table)
@@ -67,13 +70,15 @@ foreach(face IN LISTS kolmira_web_faces)
     list(GET face 2 family)
     list(GET face 3 page_file)
     list(GET face 4 weight)
-    list(GET face 5 when)
-    set(url "fonts/${page_file}.woff2${KOLMIRA_WEB_QUERY}")
-    if(when STREQUAL "in-page")
-        set(url "embed:fonts/${page_file}.woff2")
-    endif()
+    list(GET face 5 system_faces)
+    string(REPLACE "," ";" system_faces "${system_faces}")
+    set(sources)
+    foreach(system_face IN LISTS system_faces)
+        string(APPEND sources "local(\"${system_face}\"), ")
+    endforeach()
+    # The folder of the faces is the stylesheet's: the page's own or that of its files.
     string(APPEND kolmira_web_face_rules
-        "@font-face {\n    font-family: \"${family}\";\n    src: url(\"${url}\") format(\"woff2\");\n    font-weight: ${weight};\n}\n")
+        "@font-face {\n    font-family: \"${family}\";\n    src: ${sources}url(\"@FACES@${page_file}.woff2\") format(\"woff2\");\n    font-weight: ${weight};\n}\n")
     if(NOT kolmira_web_face_table MATCHES "\"${stand_in}\"")
         string(APPEND kolmira_web_face_table "    if (standIn == \"${stand_in}\")\n        return \"${family}\";\n")
     endif()
@@ -108,7 +113,7 @@ std::span<const PageRendition> pageRenditionsOf(std::string_view picture)
 
 std::string pageFileAddress(std::string_view file)
 {
-    return std::string(file) + \"${KOLMIRA_WEB_QUERY}\";
+    return \"${KOLMIRA_WEB_FILES}/\" + std::string(file);
 }
 
 std::string_view pageFaceOf(std::string_view standIn)
@@ -123,10 +128,11 @@ function(kolmira_platform_program target)
     # One file holds the script and the program (embed_program.py): a page opened from file://
     # may load scripts and pictures, but not fetch a separate .wasm. The program is compiled as
     # the script runs, not in a task of its own that the window would wait for; the small
-    # allocator is enough for it.
+    # allocator is enough for it. No function is made from a string, which a page's policy
+    # refuses.
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
-        -sWASM_ASYNC_COMPILATION=0 -sMALLOC=emmalloc
+        -sWASM_ASYNC_COMPILATION=0 -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0
         -lembind --pre-js ${sources}/page.js)
     set(program_dir ${PROJECT_BINARY_DIR}/program)
     set_target_properties(${target} PROPERTIES
@@ -136,14 +142,24 @@ function(kolmira_platform_program target)
         LINK_DEPENDS ${sources}/page.js)
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${Python3_EXECUTABLE} ${sources}/embed_program.py ${program_dir}/kolmira.js
-            ${program_dir}/kolmira.wasm ${KOLMIRA_WEB_DIR}/kolmira.js
+            ${program_dir}/kolmira.wasm ${KOLMIRA_WEB_FILES_DIR}/kolmira.js
         VERBATIM)
 
-    # The page and its styles name their files at the build's version.
-    set(KOLMIRA_WEB_FACE_RULES "${kolmira_web_face_rules}")
-    configure_file(${sources}/kolmira.css.in ${PROJECT_BINARY_DIR}/page/kolmira.css @ONLY)
-    file(READ ${PROJECT_BINARY_DIR}/page/kolmira.css KOLMIRA_WEB_STYLES)
-    configure_file(${sources}/Kolmira.html.in ${PROJECT_BINARY_DIR}/page/Kolmira.html @ONLY)
+    # The page's styles, with the faces' rules for the page's address and for the stylesheet's.
+    set(page_dir ${PROJECT_BINARY_DIR}/page)
+    foreach(styles IN ITEMS page file)
+        set(faces "${KOLMIRA_WEB_FILES}/fonts/")
+        if(styles STREQUAL "file")
+            set(faces "fonts/")
+        endif()
+        string(REPLACE "@FACES@" "${faces}" KOLMIRA_WEB_FACE_RULES "${kolmira_web_face_rules}")
+        configure_file(${sources}/kolmira.css.in ${page_dir}/kolmira-${styles}.css @ONLY)
+    endforeach()
+    # Filled in by page_styles.py.
+    set(KOLMIRA_WEB_STYLES "/* the styles */\n")
+    set(KOLMIRA_WEB_STYLE_HASH "'sha256-of-the-styles'")
+    set(KOLMIRA_WEB_TITLE "Kolmira")
+    configure_file(${sources}/Kolmira.html.in ${page_dir}/Kolmira.html @ONLY)
 
     set(page_files)
     # The page carries the window's opening markup, written by the window's own code run in
@@ -153,37 +169,38 @@ function(kolmira_platform_program target)
     target_link_libraries(kolmira-page-writer PRIVATE window platform)
     # Compiled as it starts: node has a fetch of its own, which cannot read a file by its path.
     target_link_options(kolmira-page-writer PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -lembind)
-    set_target_properties(kolmira-page-writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/page)
-    set(faces_in_page)
-    foreach(face IN LISTS kolmira_web_faces)
-        if(face MATCHES "\\|([^|]+)\\|[^|]+\\|in-page$")
-            list(APPEND faces_in_page ${KOLMIRA_WEB_DIR}/fonts/${CMAKE_MATCH_1}.woff2)
-        endif()
-    endforeach()
-    add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/Kolmira.html
-        COMMAND kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html ${PROJECT_BINARY_DIR}/page/Kolmira-window.html
-        COMMAND ${Python3_EXECUTABLE} ${sources}/embed_faces.py ${PROJECT_BINARY_DIR}/page/Kolmira-window.html
-            ${KOLMIRA_WEB_DIR} ${KOLMIRA_WEB_DIR}/Kolmira.html
-        DEPENDS kolmira-page-writer ${PROJECT_BINARY_DIR}/page/Kolmira.html ${sources}/embed_faces.py ${faces_in_page}
+    set_target_properties(kolmira-page-writer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
+    add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/Kolmira.html ${KOLMIRA_WEB_FILES_DIR}/kolmira.css
+        COMMAND kolmira-page-writer ${page_dir}/Kolmira.html ${page_dir}/Kolmira-window.html ${page_dir}/window.css
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMIRA_WEB_FILES_DIR}
+        COMMAND ${Python3_EXECUTABLE} ${sources}/page_styles.py ${page_dir}/Kolmira-window.html
+            ${page_dir}/kolmira-page.css ${page_dir}/kolmira-file.css ${page_dir}/window.css
+            ${KOLMIRA_WEB_DIR}/Kolmira.html ${KOLMIRA_WEB_FILES_DIR}/kolmira.css
+        DEPENDS kolmira-page-writer ${page_dir}/Kolmira.html ${page_dir}/kolmira-page.css ${page_dir}/kolmira-file.css
+            ${sources}/page_styles.py
         VERBATIM)
-    list(APPEND page_files ${KOLMIRA_WEB_DIR}/Kolmira.html)
-    add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/stop.svg
-        COMMAND ${CMAKE_COMMAND} -E copy ${sources}/stop.svg ${KOLMIRA_WEB_DIR}/stop.svg
+    list(APPEND page_files ${KOLMIRA_WEB_DIR}/Kolmira.html ${KOLMIRA_WEB_FILES_DIR}/kolmira.css)
+    add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/start.js
+        COMMAND ${CMAKE_COMMAND} -E copy ${sources}/start.js ${KOLMIRA_WEB_DIR}/start.js
+        DEPENDS ${sources}/start.js VERBATIM)
+    list(APPEND page_files ${KOLMIRA_WEB_DIR}/start.js)
+    add_custom_command(OUTPUT ${KOLMIRA_WEB_FILES_DIR}/stop.svg
+        COMMAND ${CMAKE_COMMAND} -E copy ${sources}/stop.svg ${KOLMIRA_WEB_FILES_DIR}/stop.svg
         DEPENDS ${sources}/stop.svg VERBATIM)
-    list(APPEND page_files ${KOLMIRA_WEB_DIR}/stop.svg)
-    add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/kolmira.png
-        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/kolmira-32.png ${KOLMIRA_WEB_DIR}/kolmira.png
+    list(APPEND page_files ${KOLMIRA_WEB_FILES_DIR}/stop.svg)
+    add_custom_command(OUTPUT ${KOLMIRA_WEB_FILES_DIR}/kolmira.png
+        COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/icons/kolmira-32.png ${KOLMIRA_WEB_FILES_DIR}/kolmira.png
         DEPENDS ${PROJECT_SOURCE_DIR}/resources/icons/kolmira-32.png VERBATIM)
-    list(APPEND page_files ${KOLMIRA_WEB_DIR}/kolmira.png)
+    list(APPEND page_files ${KOLMIRA_WEB_FILES_DIR}/kolmira.png)
 
     foreach(bitmap IN LISTS kolmira_web_bitmaps)
         string(REGEX REPLACE "\\.bmp$" ".png" page_file ${bitmap})
-        add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/${page_file}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMIRA_WEB_DIR}/pictures
+        add_custom_command(OUTPUT ${KOLMIRA_WEB_FILES_DIR}/${page_file}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMIRA_WEB_FILES_DIR}/pictures
             COMMAND ${Python3_EXECUTABLE} ${sources}/bmp_to_png.py ${PROJECT_SOURCE_DIR}/resources/${bitmap}
-                ${KOLMIRA_WEB_DIR}/${page_file}
+                ${KOLMIRA_WEB_FILES_DIR}/${page_file}
             DEPENDS ${PROJECT_SOURCE_DIR}/resources/${bitmap} ${sources}/bmp_to_png.py VERBATIM)
-        list(APPEND page_files ${KOLMIRA_WEB_DIR}/${page_file})
+        list(APPEND page_files ${KOLMIRA_WEB_FILES_DIR}/${page_file})
     endforeach()
 
     # ASCII, the Latin letters of Slovak and its neighbours, dashes, quotes and the ellipsis: every
@@ -194,18 +211,18 @@ function(kolmira_platform_program target)
         list(GET face 1 source)
         list(GET face 2 family)
         list(GET face 3 page_file)
-        add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/fonts/${page_file}.woff2
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMIRA_WEB_DIR}/fonts
+        add_custom_command(OUTPUT ${KOLMIRA_WEB_FILES_DIR}/fonts/${page_file}.woff2
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${KOLMIRA_WEB_FILES_DIR}/fonts
             COMMAND ${KOLMIRA_FONTTOOLS_PYTHON} ${sources}/page_face.py ${KOLMIRA_LIBERATION_DIR}/${source}.ttf
-                ${KOLMIRA_WEB_DIR}/fonts/${page_file}.woff2 ${family} ${letters}
+                ${KOLMIRA_WEB_FILES_DIR}/fonts/${page_file}.woff2 ${family} ${letters}
             DEPENDS ${KOLMIRA_LIBERATION_DIR}/${source}.ttf ${sources}/page_face.py VERBATIM)
-        list(APPEND page_files ${KOLMIRA_WEB_DIR}/fonts/${page_file}.woff2)
+        list(APPEND page_files ${KOLMIRA_WEB_FILES_DIR}/fonts/${page_file}.woff2)
     endforeach()
     # The faces' licence goes with them, in the folder a school copies: what was changed, then
     # the original's copyright and licence as Debian ships them.
     file(READ ${sources}/fonts-modified.txt changes)
     file(READ ${KOLMIRA_LIBERATION_COPYRIGHT} licence)
-    set(licence_file ${KOLMIRA_WEB_DIR}/fonts/LICENCIA-PISMA.txt)
+    set(licence_file ${KOLMIRA_WEB_FILES_DIR}/fonts/LICENCIA-PISMA.txt)
     set(written "")
     if(EXISTS ${licence_file})
         file(READ ${licence_file} written)
@@ -214,12 +231,20 @@ function(kolmira_platform_program target)
         file(WRITE ${licence_file} "${changes}\n${licence}")
     endif()
 
-    # A file an earlier build left that this one does not make would go with the folder.
+    # A file an earlier build left that this one does not make (another version's folder among
+    # them) would go with the folder.
     file(GLOB_RECURSE left_over LIST_DIRECTORIES false ${KOLMIRA_WEB_DIR}/*)
-    list(REMOVE_ITEM left_over ${page_files} ${licence_file} ${KOLMIRA_WEB_DIR}/kolmira.js)
+    list(REMOVE_ITEM left_over ${page_files} ${licence_file} ${KOLMIRA_WEB_FILES_DIR}/kolmira.js)
     if(left_over)
         file(REMOVE ${left_over})
     endif()
+    file(GLOB other_builds LIST_DIRECTORIES true ${KOLMIRA_WEB_DIR}/kolmira-*)
+    list(REMOVE_ITEM other_builds ${KOLMIRA_WEB_FILES_DIR})
+    foreach(folder IN LISTS other_builds)
+        if(IS_DIRECTORY ${folder})
+            file(REMOVE_RECURSE ${folder})
+        endif()
+    endforeach()
 
     add_custom_target(${target}_page ALL DEPENDS ${page_files})
     add_dependencies(${target} ${target}_page)

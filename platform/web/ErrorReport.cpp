@@ -56,7 +56,7 @@ void ErrorReport::show(const std::string &title, const std::string &message)
 {
     static ErrorBox box = makeErrorBox();
     box.title.set("textContent", title);
-    box.message.set("textContent", message);
+    Page::setLongText(box.message, message);
     if (box.dialog["open"].as<bool>())
         return;
     Page::showModal(box.dialog);

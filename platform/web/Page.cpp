@@ -39,9 +39,24 @@ val Page::windowOf(const WindowMarkup &markup)
             return written;
         written.call<void>("remove");
     }
+    script().call<void>("adoptStyles", markup.styles);
     val body = document()["body"];
     body.call<void>("insertAdjacentHTML", std::string("beforeend"), markup.html);
     return body["lastElementChild"];
+}
+
+std::string Page::utf8Of(const val &text)
+{
+    const val bytes = script().call<val>("utf8Of", text);
+    std::string utf8(bytes["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(utf8.size(), reinterpret_cast<unsigned char *>(utf8.data())))
+        .call<void>("set", bytes);
+    return utf8;
+}
+
+void Page::fetchAhead(const std::string &address)
+{
+    script().call<void>("fetchAhead", address);
 }
 
 std::string Page::fileName()
@@ -49,9 +64,9 @@ std::string Page::fileName()
     return script().call<std::string>("fileName");
 }
 
-double Page::devicePixelRatio()
+double Page::pictureDensity()
 {
-    return val::global("devicePixelRatio").as<double>();
+    return script().call<double>("pictureDensity");
 }
 
 void Page::listen(const val &windowElement)
@@ -77,6 +92,11 @@ void Page::takeEarlyPress()
 void Page::showModal(const val &dialog)
 {
     script().call<void>("showModal", dialog);
+}
+
+void Page::setLongText(const val &element, const std::string &text)
+{
+    script().call<void>("setLongText", element, text);
 }
 
 EMSCRIPTEN_BINDINGS(kolmira_page)

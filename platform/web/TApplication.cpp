@@ -4,6 +4,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorReport.h"
 #include "platform/web/Page.h"
+#include "platform/web/PageFiles.h"
 #include "platform/web/TForm.h"
 
 #include <emscripten.h>
@@ -35,6 +36,8 @@ TApplication::Native::Native()
 {
     applicationTitle = applicationTitleFromFileName(Page::fileName(), lowerCase);
     val::global("document").set("title", applicationTitle);
+    // The error box's icon, which the box shows even with the server gone.
+    Page::fetchAhead(pageFileAddress("stop.svg"));
 }
 
 // Each window takes its face from its layout; the error box keeps the browser's own.

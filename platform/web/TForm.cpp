@@ -90,6 +90,8 @@ void TForm::Native::buildControl(const ControlRow &row)
 
 void TForm::Native::show()
 {
+    // The page shows its window as soon as its styles lay it out; from here it is the program's.
+    m_window.call<void>("removeAttribute", std::string("hidden"));
     Page::takeEarlyPress();
     val stops = m_window.call<val>("querySelectorAll", std::string("button:not([hidden]), input:not([hidden])"));
     if (stops["length"].as<int>() == 0)

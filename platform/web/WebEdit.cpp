@@ -54,7 +54,7 @@ WebEdit::WebEdit(emscripten::val element)
 
 std::string WebEdit::Text() const
 {
-    return element()["value"].as<std::string>();
+    return Page::utf8Of(element()["value"]);
 }
 
 void WebEdit::SetText(const std::string &text)

@@ -37,17 +37,12 @@ WebImage::WebImage(emscripten::val element, const std::string &picture)
     if (pageRenditionsOf(picture).empty() || m_image.isNull())
         throw std::runtime_error("Picture " + picture + " cannot be found");
     images().push_back(this);
+    chooseRendition();
 }
 
 WebImage::~WebImage()
 {
     std::erase(images(), this);
-}
-
-void WebImage::shown()
-{
-    if (!m_loaded)
-        chooseRendition();
 }
 
 void WebImage::chooseRendition()
@@ -56,18 +51,15 @@ void WebImage::chooseRendition()
     std::vector<double> ratios;
     for (const PageRendition &rendition : renditions)
         ratios.push_back(rendition.ratio);
-    const double chosen = renditionRatioFor(ratios, Page::devicePixelRatio());
+    const double chosen = renditionRatioFor(ratios, Page::pictureDensity());
     const auto found = std::find_if(renditions.begin(), renditions.end(),
                                     [chosen](const PageRendition &rendition) { return rendition.ratio == chosen; });
     const PageRendition &rendition = found == renditions.end() ? renditions.front() : *found;
     m_image.set("srcset", std::string(rendition.file) + " " + densityText(rendition.ratio) + "x");
-    m_loaded = true;
 }
 
 void WebImage::densityChanged()
 {
-    for (WebImage *image : images()) {
-        if (image->m_loaded)
-            image->chooseRendition();
-    }
+    for (WebImage *image : images())
+        image->chooseRendition();
 }

@@ -13,7 +13,9 @@
 // The picture's file is the rendition drawn for the screen's density, chosen as every platform
 // chooses it (platform/Rendition.h) and given to the browser with its density in `srcset`, so
 // that it covers the slot with device pixels of its own; it is chosen again when the density
-// changes. Nothing is loaded before the slot is first shown.
+// changes. Every slot loads its file when the program builds it, after the page's first frame and
+// while its slot is still hidden: once the program runs, each task shows its picture at once,
+// and with the server gone (a lesson's line that drops) as well.
 class WebImage : public WebControl<TImage> {
 public:
     // `picture` is the layout's path, as "pictures/task1.bmp"; `element` holds the <img> and the
@@ -23,13 +25,9 @@ public:
 
     static void densityChanged();
 
-protected:
-    void shown() override;
-
 private:
     void chooseRendition();
 
     std::string m_picture;
     emscripten::val m_image;
-    bool m_loaded = false;
 };

@@ -92,9 +92,16 @@ std::string withFont(const std::optional<StoredFont> &font, const std::string &p
     return font ? "font: " + cssFontOf(*font) + "; " + place : place;
 }
 
+// A control's rule in the window's stylesheet: its place, and its face where it has one of its own.
+std::string placeRule(const ControlRow &row, const std::string &declarations)
+{
+    return "main.window [data-name=\"" + std::string(row.name) + "\"] { " + declarations + "; }\n";
+}
+
 struct ControlMarkup {
     const ControlRow &row;
     bool focused;
+    std::string &styles;
 
     std::string opening(Tag tag) const
     {
@@ -104,8 +111,8 @@ struct ControlMarkup {
 
     std::string operator()(const ControlKind::Image &) const
     {
-        std::string html =
-            opening(Tag("div").attribute("class", "control picture").attribute("style", placeOf(row.bounds)));
+        styles += placeRule(row, placeOf(row.bounds));
+        std::string html = opening(Tag("div").attribute("class", "control picture"));
         // Spoken in words, once; the written form, with the task's signs, is what a braille
         // display shows. A description would be read after the words, sign by sign.
         Tag image("img");
@@ -116,9 +123,8 @@ struct ControlMarkup {
     }
     std::string operator()(const ControlKind::Label &label) const
     {
-        std::string html = opening(Tag("div")
-                                       .attribute("class", "control label")
-                                       .attribute("style", withFont(label.font, cornerOf(row.bounds))));
+        styles += placeRule(row, withFont(label.font, cornerOf(row.bounds)));
+        std::string html = opening(Tag("div").attribute("class", "control label"));
         const std::string caption = escapedForHtml(label.caption);
         if (row.accessibleName.empty() || row.accessibleName == label.caption)
             return html + caption + "</div>";
@@ -128,21 +134,21 @@ struct ControlMarkup {
     }
     std::string operator()(const ControlKind::Edit &edit) const
     {
+        styles += placeRule(row, placeOf(row.bounds));
         // The pupil's own typing, unchanged: no suggestions, corrections or capitals of the browser's.
         Tag tag("input");
         tag.attribute("class", "control edit").attribute("type", "text").flag("readonly", edit.readOnly);
         tag.attribute("autocomplete", "off").attribute("autocapitalize", "off").attribute("spellcheck", "false");
         if (!row.accessibleName.empty())
             tag.attribute("aria-label", row.accessibleName);
-        tag.attribute("style", placeOf(row.bounds));
         return opening(tag);
     }
     std::string operator()(const ControlKind::Button &button) const
     {
+        styles += placeRule(row, withFont(button.font, placeOf(row.bounds)));
         // Outside any form, so never a default button; its id is how its clicks reach the program.
         Tag tag("button");
         tag.attribute("class", "control button").attribute("id", row.name).attribute("type", "button");
-        tag.attribute("style", withFont(button.font, placeOf(row.bounds)));
         return opening(tag) + escapedForHtml(button.caption) + "</button>";
     }
 };
@@ -196,20 +202,20 @@ WindowMarkup windowMarkup(const FormLayout &layout)
         std::find_if(rows.begin(), rows.end(), [](const ControlRow *row) { return row->visible && takesFocus(*row); });
 
     std::string inner;
+    std::string styles = "main.window { width: " + px(layout.width) + "; height: " + px(layout.height)
+        + "; background: " + cssColorOf(layout.color) + "; font: " + cssFontOf(layout.font) + "; }\n";
     // The window's caption, which a title bar would show, for those who read the page by its headings.
     inner += "<h1 class=\"spoken\">" + escapedForHtml(layout.caption) + "</h1>";
     for (auto at = rows.begin(); at != rows.end(); ++at)
-        inner += std::visit(ControlMarkup{**at, at == first}, (*at)->kind);
+        inner += std::visit(ControlMarkup{**at, at == first, styles}, (*at)->kind);
     // A live region with no role: a status bar would be one more place for a reader to stop at,
     // empty until the first task.
     inner += "<div class=\"spoken\" aria-live=\"polite\" aria-atomic=\"true\"></div>";
 
+    // Hidden until a stylesheet shows it: a window without its places would be a heap of controls.
     Tag window("main");
-    window.attribute("class", "window").attribute("aria-label", layout.caption);
-    window.attribute("style",
-                     "width: " + px(layout.width) + "; height: " + px(layout.height)
-                         + "; background: " + cssColorOf(layout.color) + "; font: " + cssFontOf(layout.font));
-    const std::string stamp = digestOf(window.text() + inner);
+    window.attribute("class", "window").attribute("aria-label", layout.caption).flag("hidden");
+    const std::string stamp = digestOf(window.text() + inner + styles);
     window.attribute("data-markup", stamp);
-    return {window.text() + inner + "</main>", stamp};
+    return {window.text() + inner + "</main>", styles, stamp};
 }

@@ -14,6 +14,17 @@ Module['page'] = {
         }
     },
 
+    // Fetched now and kept, so that the image shows where it is first needed with the server gone.
+    fetchAhead: function (address) {
+        const image = new Image();
+        image.src = address;
+        (Module['page'].fetchedAhead = Module['page'].fetchedAhead || []).push(image);
+    },
+
+    utf8Of: function (text) {
+        return new TextEncoder().encode(text);
+    },
+
     listen: function (windowElement) {
         windowElement.addEventListener('click', function (event) {
             const button = event.target.closest('button');
@@ -51,7 +62,8 @@ Module['page'] = {
         });
     },
 
-    // Tells the program each time the page moves to a screen of another density or is zoomed.
+    // Tells the program each time the page moves to a screen of another density, is zoomed, or
+    // scales the window to another width (start.js).
     watchDensity: function () {
         const watch = function () {
             matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function () {
@@ -60,19 +72,37 @@ Module['page'] = {
             }, {once: true});
         };
         watch();
+        addEventListener('kolmira-scaled', function () {
+            Module['densityChanged']();
+        });
+    },
+
+    // The window's own scale (its CSS zoom, where the page has fitted it into a narrow viewport)
+    // times the screen's density.
+    pictureDensity: function () {
+        const window_ = document.querySelector('main.window');
+        const zoom = window_ ? parseFloat(window_.style.zoom) || 1 : 1;
+        return devicePixelRatio * zoom;
+    },
+
+    // Styles of a window the page was not written with, as a stylesheet of the page's own: a
+    // policy that refuses inline styles lets a script's stylesheet be.
+    adoptStyles: function (text) {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync(text);
+        document.adoptedStyleSheets = document.adoptedStyleSheets.concat([sheet]);
     },
 
     // A press that came while the program was loading arrives as its first event.
     takeEarlyPress: function () {
         performance.mark('kolmira-ready');
-        const early = window.kolmiraEarly;
-        if (!early)
+        const start = window.kolmiraStart;
+        if (!start)
             return;
-        removeEventListener('click', early.listener, true);
-        delete window.kolmiraEarly;
-        if (early.pressed)
+        const pressed = start.started();
+        if (pressed)
             setTimeout(function () {
-                Module['pressButton'](early.pressed);
+                Module['pressButton'](pressed);
             });
     },
 
@@ -82,6 +112,42 @@ Module['page'] = {
             if (focused && focused !== document.body)
                 focused.scrollIntoView({block: 'nearest', inline: 'nearest'});
         });
+    },
+
+    // A text of megabytes laid out whole would hold the page for seconds: in pieces, each of which
+    // the browser lays out only when it scrolls into view. The pieces start new lines where they
+    // meet, every few thousand characters; the text reads as one, and copies as one: from the
+    // selected text itself, since the browser would put a line break between two pieces and
+    // leaves out the pieces it has not laid out (a field's text, which the long ones quote, has no
+    // line break of its own).
+    setLongText: function (element, text) {
+        const piece = 8192;
+        if (!element.kolmiraCopies) {
+            element.kolmiraCopies = true;
+            element.addEventListener('copy', function (event) {
+                if (!element.querySelector('.long-text-piece'))
+                    return;
+                const selection = getSelection();
+                let copied = '';
+                for (let range = 0; range < selection.rangeCount; ++range)
+                    copied += selection.getRangeAt(range).toString();
+                event.clipboardData.setData('text/plain', copied.replace(/\n/g, ''));
+                event.preventDefault();
+            });
+        }
+        // A text of a line or a few is laid out as any other.
+        if (text.length <= 1024) {
+            element.textContent = text;
+            return;
+        }
+        const pieces = [];
+        for (let at = 0; at < text.length; at += piece) {
+            const part = document.createElement('span');
+            part.className = 'long-text-piece';
+            part.textContent = text.substring(at, at + piece);
+            pieces.push(part);
+        }
+        element.replaceChildren.apply(element, pieces);
     },
 
     // Keys in the error box: Enter closes it as its OK does and goes no further, so it presses
@@ -127,6 +193,13 @@ Module['page'] = {
         document.querySelectorAll('[aria-live]').forEach(function (region) {
             region.textContent = '';
         });
+        // A field's caret or selection, left in the document's selection as the focus moves on,
+        // would be walked back over the field's whole text to a place outside the inert page:
+        // seconds for a pasted text of megabytes. The field keeps its own.
+        const selection = getSelection();
+        const anchored = selection.anchorNode && selection.anchorNode.childNodes[selection.anchorOffset];
+        if (anchored && (anchored.tagName === 'INPUT' || anchored.tagName === 'TEXTAREA'))
+            selection.removeAllRanges();
         if (previous && previous !== document.body)
             previous.blur();
         // Marks the box while it is on its way in or out, for whoever waits for it to be shown

@@ -3,11 +3,29 @@
 
 #include "platform/win32/Density.h"
 
-NativeControl::NativeControl(HWND handle, const ControlRow &row, std::optional<StoredFont> font)
+NativeControl::NativeControl(HWND handle, const ControlRow &row, std::optional<StoredFont> font,
+                             const Placement &placement)
     : m_handle(handle)
     , m_bounds(row.bounds)
     , m_font(font)
+    , m_hfont(placement.font)
 {
+}
+
+HWND NativeControl::create(HWND parent, int id, const ControlRow &row, const Placement &placement,
+                           const wchar_t *className, const std::wstring &text, DWORD style, DWORD extendedStyle,
+                           std::optional<SIZE> size)
+{
+    const UINT dpi = placement.dpi;
+    HWND handle =
+        CreateWindowExW(extendedStyle, className, text.c_str(), style, Density::scaled(row.bounds.left, dpi),
+                        Density::scaled(row.bounds.top, dpi), size ? size->cx : Density::scaled(row.bounds.width, dpi),
+                        size ? size->cy : Density::scaled(row.bounds.height, dpi), parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    // Not drawn: the window is not shown yet.
+    if (handle)
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(placement.font), FALSE);
+    return handle;
 }
 
 void NativeControl::rescale(UINT dpi, HFONT font)

@@ -6,12 +6,20 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
+
+// Where a control is made: for the window's density, in the font made for it there.
+struct Placement {
+    UINT dpi;
+    HFONT font;
+};
 
 // What every control of a window is to the Windows API: a child window of one of the standard
 // classes, placed by the layout at the window's density.
 class NativeControl {
 public:
-    NativeControl(HWND handle, const ControlRow &row, std::optional<StoredFont> font);
+    // `handle` was made by create() for `placement`.
+    NativeControl(HWND handle, const ControlRow &row, std::optional<StoredFont> font, const Placement &placement);
     virtual ~NativeControl() = default;
     NativeControl(const NativeControl &) = delete;
     NativeControl &operator=(const NativeControl &) = delete;
@@ -24,6 +32,12 @@ public:
     virtual void rescale(UINT dpi, HFONT font);
 
 protected:
+    // A control of a standard class made at its place and in its font, before its window is first
+    // shown: nothing of it is placed or drawn a second time. `size` replaces the stored one.
+    static HWND create(HWND parent, int id, const ControlRow &row, const Placement &placement, const wchar_t *className,
+                       const std::wstring &text, DWORD style, DWORD extendedStyle = 0,
+                       std::optional<SIZE> size = std::nullopt);
+
     bool isShown() const;
     // Setting the value it has does nothing; a control hidden while it holds the focus leaves
     // the window with the focus and no control focused.

@@ -114,6 +114,14 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
 
 void TForm::Native::build(const FormLayout &layout)
 {
+    // The controls are made for the monitor the window is on.
+    const UINT dpi = Density::of(m_window);
+    if (dpi != m_dpi) {
+        SetWindowPos(m_window, nullptr, Density::scaled(layout.left, dpi), Density::scaled(layout.top, dpi),
+                     Density::scaled(layout.width, dpi), Density::scaled(layout.height, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        m_dpi = dpi;
+    }
     for (std::size_t i = 0; i < layout.controls.size(); ++i)
         buildControl(layout.controls[i], static_cast<int>(i) + 1);
 
@@ -126,13 +134,8 @@ void TForm::Native::build(const FormLayout &layout)
     for (const auto &stop : stops)
         m_tabOrder.push_back(stop.second);
 
-    const UINT dpi = Density::of(m_window);
-    if (dpi != m_dpi) {
-        SetWindowPos(m_window, nullptr, Density::scaled(layout.left, dpi), Density::scaled(layout.top, dpi),
-                     Density::scaled(layout.width, dpi), Density::scaled(layout.height, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    rescale(dpi);
+    measureExtent();
+    updateScrollBars();
     keepOnScreen();
 }
 
@@ -156,19 +159,20 @@ void TForm::Native::buildControl(const ControlRow &row, int id)
         [&](const auto &kind) {
             using Kind = std::decay_t<decltype(kind)>;
             if constexpr (std::is_same_v<Kind, ControlKind::Image>) {
-                auto image = std::make_unique<Win32Image>(m_window, id, row, kind);
+                auto image = std::make_unique<Win32Image>(m_window, id, row, kind, placementFor(std::nullopt));
                 interface = image.get();
                 control = std::move(image);
             } else if constexpr (std::is_same_v<Kind, ControlKind::Label>) {
-                auto label = std::make_unique<Win32Label>(m_window, id, row, kind, m_announcer);
+                auto label =
+                    std::make_unique<Win32Label>(m_window, id, row, kind, m_announcer, placementFor(kind.font));
                 interface = label.get();
                 control = std::move(label);
             } else if constexpr (std::is_same_v<Kind, ControlKind::Edit>) {
-                auto edit = std::make_unique<Win32Edit>(m_window, id, row, kind);
+                auto edit = std::make_unique<Win32Edit>(m_window, id, row, kind, placementFor(std::nullopt));
                 interface = edit.get();
                 control = std::move(edit);
             } else {
-                auto button = std::make_unique<Win32Button>(m_window, id, row, kind);
+                auto button = std::make_unique<Win32Button>(m_window, id, row, kind, placementFor(kind.font));
                 if (kind.onClick) {
                     button->OnClick = [owner = &m_form, handler = kind.onClick](TObject *sender) {
                         handler(*owner, sender);
@@ -216,6 +220,11 @@ HFONT TForm::Native::fontFor(const StoredFont &stored)
     return font;
 }
 
+Placement TForm::Native::placementFor(const std::optional<StoredFont> &stored)
+{
+    return {m_dpi, fontFor(stored.value_or(m_windowFont))};
+}
+
 void TForm::Native::deleteFonts()
 {
     for (const MadeFont &made : m_fonts)
@@ -231,19 +240,26 @@ void TForm::Native::rescale(UINT dpi)
     std::vector<MadeFont> old = std::move(m_fonts);
     m_fonts.clear();
     m_dpi = dpi;
+    for (const auto &control : m_controls)
+        control->rescale(dpi, fontFor(control->storedFont().value_or(m_windowFont)));
+    for (const MadeFont &made : old)
+        DeleteObject(made.font);
+    measureExtent();
+    updateScrollBars();
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+// How far the controls reach in the unscrolled client area.
+void TForm::Native::measureExtent()
+{
     m_extent = {0, 0};
     for (const auto &control : m_controls) {
-        control->rescale(dpi, fontFor(control->storedFont().value_or(m_windowFont)));
         RECT place;
         GetWindowRect(control->handle(), &place);
         MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&place), 2);
         m_extent.cx = std::max(m_extent.cx, place.right);
         m_extent.cy = std::max(m_extent.cy, place.bottom);
     }
-    for (const MadeFont &made : old)
-        DeleteObject(made.font);
-    updateScrollBars();
-    InvalidateRect(m_window, nullptr, TRUE);
 }
 
 // The controls keep their place and size; once the client area is smaller than they need, scroll
@@ -370,9 +386,14 @@ void TForm::Native::showAsMainWindow()
         // The process's first showing may take the start-up request in place of the one given.
         if (IsIconic(m_window))
             ShowWindow(m_window, SW_RESTORE);
-        entry->showFor(m_window, minimised);
+        // Minimised, the window goes with its entry before it is drawn.
+        if (minimised)
+            entry->showFor(m_window, true);
     }
     UpdateWindow(m_window);
+    // Otherwise the entry follows the window's first frame, which does not wait for it.
+    if (entry && !minimised)
+        entry->showFor(m_window, false);
     if (!minimised)
         SetForegroundWindow(m_window);
     // The focus cue shows from the start, not only once a key has been pressed.

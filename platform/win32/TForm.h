@@ -5,13 +5,13 @@
 #include "platform/TForm.h"
 #include "platform/win32/AccessibleAnnotation.h"
 #include "platform/win32/Announcer.h"
+#include "platform/win32/NativeControl.h"
 
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
-
-class NativeControl;
 
 // TForm's window on the Windows API: a top-level window of its own class, its controls standard
 // child windows. It runs the keyboard rules itself instead of the dialog manager, which would make
@@ -43,12 +43,15 @@ private:
     void build(const FormLayout &layout);
     void buildControl(const ControlRow &row, int id);
     void rescale(UINT dpi);
+    void measureExtent();
     void keepOnScreen();
     void updateScrollBars();
     void scroll(int bar, WORD request);
     void scrollTo(int x, int y);
     void scrollIntoView(HWND control);
     HFONT fontFor(const StoredFont &stored);
+    // At the window's density, in the stored font or, without one, the window's.
+    Placement placementFor(const std::optional<StoredFont> &stored);
     void deleteFonts();
     void moveFocus(bool backwards);
     void activate(bool active);

@@ -6,17 +6,17 @@
 
 namespace {
 
-HWND createButton(HWND parent, int id, const ControlRow &row, const char *caption)
+DWORD styleOf(const ControlRow &row)
 {
-    const DWORD style = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (row.visible ? WS_VISIBLE : 0);
-    return CreateWindowExW(0, L"BUTTON", toUtf16(caption).c_str(), style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    return WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON | (row.visible ? WS_VISIBLE : 0);
 }
 
 } // namespace
 
-Win32Button::Win32Button(HWND parent, int id, const ControlRow &row, const ControlKind::Button &button)
-    : NativeControl(createButton(parent, id, row, button.caption), row, button.font)
+Win32Button::Win32Button(HWND parent, int id, const ControlRow &row, const ControlKind::Button &button,
+                         const Placement &placement)
+    : NativeControl(create(parent, id, row, placement, L"BUTTON", toUtf16(button.caption), styleOf(row)), row,
+                    button.font, placement)
     , m_caption(button.caption)
 {
 }

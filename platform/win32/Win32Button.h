@@ -7,7 +7,8 @@
 // A BUTTON push button that never becomes a default button; its window clicks it on Enter too.
 class Win32Button : public TButton, public NativeControl {
 public:
-    Win32Button(HWND parent, int id, const ControlRow &row, const ControlKind::Button &button);
+    Win32Button(HWND parent, int id, const ControlRow &row, const ControlKind::Button &button,
+                const Placement &placement);
 
     bool Visible() const override { return isShown(); }
     void SetVisible(bool visible) override { show(visible); }

@@ -51,17 +51,18 @@ LRESULT CALLBACK pastingFirstLine(HWND edit, UINT message, WPARAM wParam, LPARAM
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-HWND createEdit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit)
+DWORD styleOf(const ControlRow &row, const ControlKind::Edit &edit)
 {
-    const DWORD style = WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (edit.readOnly ? ES_READONLY : 0)
+    return WS_CHILD | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (edit.readOnly ? ES_READONLY : 0)
         | (row.visible ? WS_VISIBLE : 0);
-    HWND handle =
-        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", style, 0, 0, 0, 0, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+// No length limit, and the paste of a first line.
+void prepare(HWND handle)
+{
     // 0 lifts the default limit of 32767 characters to the largest the system allows.
     SendMessageW(handle, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(handle, pastingFirstLine, 0, 0);
-    return handle;
 }
 
 std::wstring windowText(HWND handle)
@@ -75,9 +76,13 @@ std::wstring windowText(HWND handle)
 
 } // namespace
 
-Win32Edit::Win32Edit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit)
-    : NativeControl(createEdit(parent, id, row, edit), row, std::nullopt)
+Win32Edit::Win32Edit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit,
+                     const Placement &placement)
+    : NativeControl(create(parent, id, row, placement, L"EDIT", L"", styleOf(row, edit), WS_EX_CLIENTEDGE), row,
+                    std::nullopt, placement)
 {
+    if (handle())
+        prepare(handle());
 }
 
 std::string Win32Edit::Text() const

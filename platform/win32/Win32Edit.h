@@ -8,7 +8,7 @@
 // line (platform/PastedText.h).
 class Win32Edit : public TEdit, public NativeControl {
 public:
-    Win32Edit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit);
+    Win32Edit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit, const Placement &placement);
 
     bool Visible() const override { return isShown(); }
     void SetVisible(bool visible) override { show(visible); }

@@ -12,12 +12,9 @@
 
 namespace {
 
-HWND createSlot(HWND parent, int id, const ControlRow &row)
+DWORD styleOf(const ControlRow &row)
 {
-    // The window text is what assistive technology names it by.
-    const DWORD style = WS_CHILD | SS_OWNERDRAW | (row.visible ? WS_VISIBLE : 0);
-    return CreateWindowExW(0, L"STATIC", toUtf16(row.accessibleName).c_str(), style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    return WS_CHILD | SS_OWNERDRAW | (row.visible ? WS_VISIBLE : 0);
 }
 
 // The program's bitmaps are named by their paths, upper case: "PICTURES/TASK1.BMP", and beside it
@@ -55,8 +52,11 @@ BOOL CALLBACK collect(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param)
 
 } // namespace
 
-Win32Image::Win32Image(HWND parent, int id, const ControlRow &row, const ControlKind::Image &image)
-    : NativeControl(createSlot(parent, id, row), row, std::nullopt)
+// The window text is what assistive technology names it by.
+Win32Image::Win32Image(HWND parent, int id, const ControlRow &row, const ControlKind::Image &image,
+                       const Placement &placement)
+    : NativeControl(create(parent, id, row, placement, L"STATIC", toUtf16(row.accessibleName), styleOf(row)), row,
+                    std::nullopt, placement)
     , m_picture(image.picture)
 {
     const std::wstring stored = resourceName(image.picture);
@@ -68,6 +68,7 @@ Win32Image::Win32Image(HWND parent, int id, const ControlRow &row, const Control
     EnumResourceNamesW(GetModuleHandleW(nullptr), RT_BITMAP, collect, reinterpret_cast<LONG_PTR>(&search));
     for (auto &[ratio, name] : search.found)
         m_renditions.push_back({ratio, name});
+    chooseRendition(placement.dpi);
 }
 
 Win32Image::~Win32Image()
@@ -79,6 +80,11 @@ Win32Image::~Win32Image()
 void Win32Image::rescale(UINT dpi, HFONT font)
 {
     NativeControl::rescale(dpi, font);
+    chooseRendition(dpi);
+}
+
+void Win32Image::chooseRendition(UINT dpi)
+{
     m_screenRatio = static_cast<double>(dpi) / Density::LayoutDpi;
     std::vector<double> ratios;
     for (const Rendition &rendition : m_renditions)

@@ -12,7 +12,7 @@
 class Win32Image : public TImage, public NativeControl {
 public:
     // Throws std::runtime_error when the program holds no such picture.
-    Win32Image(HWND parent, int id, const ControlRow &row, const ControlKind::Image &image);
+    Win32Image(HWND parent, int id, const ControlRow &row, const ControlKind::Image &image, const Placement &placement);
     ~Win32Image() override;
 
     bool Visible() const override { return isShown(); }
@@ -22,6 +22,8 @@ public:
     void draw(const DRAWITEMSTRUCT &item) const;
 
 private:
+    // The rendition for `dpi`, loaded when the slot is shown.
+    void chooseRendition(UINT dpi);
     void load();
 
     struct Rendition {

@@ -7,17 +7,10 @@
 
 namespace {
 
-HWND createLabel(HWND parent, int id, const ControlRow &row, const char *caption)
+// The caption's size in `font`, measured on the screen of `window`.
+SIZE captionSize(HWND window, HFONT font, const std::wstring &caption)
 {
-    // SS_NOPREFIX: an "&" in a caption is a letter, not an accelerator mark.
-    const DWORD style = WS_CHILD | SS_LEFT | SS_NOPREFIX | (row.visible ? WS_VISIBLE : 0);
-    return CreateWindowExW(0, L"STATIC", toUtf16(caption).c_str(), style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-}
-
-SIZE captionSize(HWND label, HFONT font, const std::wstring &caption)
-{
-    HDC dc = GetDC(label);
+    HDC dc = GetDC(window);
     HGDIOBJ previous = SelectObject(dc, font);
     SIZE size{0, 0};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
@@ -25,15 +18,24 @@ SIZE captionSize(HWND label, HFONT font, const std::wstring &caption)
     if (GetTextMetricsW(dc, &metrics))
         size.cy = metrics.tmHeight;
     SelectObject(dc, previous);
-    ReleaseDC(label, dc);
+    ReleaseDC(window, dc);
     return size;
 }
 
 } // namespace
 
+HWND Win32Label::createLabel(HWND parent, int id, const ControlRow &row, const char *caption,
+                             const Placement &placement)
+{
+    // SS_NOPREFIX: an "&" in a caption is a letter, not an accelerator mark.
+    const DWORD style = WS_CHILD | SS_LEFT | SS_NOPREFIX | (row.visible ? WS_VISIBLE : 0);
+    const std::wstring text = toUtf16(caption);
+    return create(parent, id, row, placement, L"STATIC", text, style, 0, captionSize(parent, placement.font, text));
+}
+
 Win32Label::Win32Label(HWND parent, int id, const ControlRow &row, const ControlKind::Label &label,
-                       Announcer &announcer)
-    : NativeControl(createLabel(parent, id, row, label.caption), row, label.font)
+                       Announcer &announcer, const Placement &placement)
+    : NativeControl(createLabel(parent, id, row, label.caption, placement), row, label.font, placement)
     , m_caption(label.caption)
     , m_announce(label.announce)
     , m_announcer(announcer)

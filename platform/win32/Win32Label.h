@@ -12,7 +12,8 @@ class Announcer;
 // announced each time it is shown.
 class Win32Label : public TLabel, public NativeControl {
 public:
-    Win32Label(HWND parent, int id, const ControlRow &row, const ControlKind::Label &label, Announcer &announcer);
+    Win32Label(HWND parent, int id, const ControlRow &row, const ControlKind::Label &label, Announcer &announcer,
+               const Placement &placement);
 
     bool Visible() const override { return isShown(); }
     void SetVisible(bool visible) override;
@@ -21,6 +22,10 @@ public:
     void rescale(UINT dpi, HFONT font) override;
 
 private:
+    // Made at the size of its caption in its font.
+    static HWND createLabel(HWND parent, int id, const ControlRow &row, const char *caption,
+                            const Placement &placement);
+
     std::string m_caption;
     Announce m_announce;
     Announcer &m_announcer;

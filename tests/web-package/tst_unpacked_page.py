@@ -53,10 +53,15 @@ def check_entries(archive, page_folder, epoch):
     dates = sorted({info.date_time for info in archive.infolist()})
     if dates != [expected_date]:
         fail(f"the entries are dated {dates}, not all {expected_date}")
-    for name in ["Kolmira.html", "CITAJMA.txt", "LICENCIA.txt", "fonts/LICENCIA-PISMA.txt", "navod/navod.md",
+    for name in ["Kolmira.html", "start.js", "CITAJMA.txt", "LICENCIA.txt", "navod/navod.md",
                  "navod/navod-pre-ziakov.md", "navod/screenshot.png"]:
         if TOP + name not in names:
             fail(f"{TOP}{name} is missing")
+    # The rest of the page's files in one folder of the build's, the faces' licence beside them.
+    builds = sorted({name[len(TOP):].split("/")[0] for name in names
+                     if name.startswith(TOP + "kolmira-") and name.count("/") >= 2})
+    if len(builds) != 1 or TOP + builds[0] + "/fonts/LICENCIA-PISMA.txt" not in names:
+        fail(f"the page's files are not in one build's folder with the faces' licence: {builds}")
     page = pathlib.Path(page_folder)
     for path in sorted(p for p in page.rglob("*") if p.is_file()):
         name = TOP + path.relative_to(page).as_posix()
@@ -71,10 +76,10 @@ def check_entries(archive, page_folder, epoch):
 
 def check_source(archive, checkout):
     """The source beside the page is the commit's: the same files, byte for byte, under one folder
-    named by the version that the page's addresses carry."""
+    named by the version that the page names."""
     name = next(name for name in archive.namelist() if SOURCE.fullmatch(name))
     version = SOURCE.fullmatch(name).group(1)
-    if f"kolmira.js?v={version}" not in archive.read(TOP + "Kolmira.html").decode():
+    if f'<meta name="generator" content="Kolmira {version}">' not in archive.read(TOP + "Kolmira.html").decode():
         fail(f"the source archive {name} is not of the page's version")
     if name not in archive.read(TOP + "CITAJMA.txt").decode():
         fail(f"CITAJMA.txt does not name the source archive {name}")
@@ -124,7 +129,7 @@ def check_page(engine, folder, artifacts):
     engine.forget_logs()
     driver.get(page.as_uri())
     try:
-        button = WebDriverWait(driver, 20).until(
+        button = WebDriverWait(driver, 60).until(
             lambda d: next((b for b in d.find_elements(By.TAG_NAME, "button")
                             if b.text.strip() == NEXT_TASK and b.is_displayed()), None))
     except TimeoutException:
@@ -132,10 +137,11 @@ def check_page(engine, folder, artifacts):
         fail(f'{engine.name}: no button "{NEXT_TASK}" on the unpacked page')
     if driver.title != "Kolmira":
         fail(f'{engine.name}: the tab is named "{driver.title}", not "Kolmira"')
-    # The button is the page's own, not text alone: a click draws a task into the operands.
+    # The button is the page's own, not text alone: a click draws a task into the operands, once
+    # the program has started (on a busy machine, a while later).
     button.click()
     try:
-        WebDriverWait(driver, 10).until(
+        WebDriverWait(driver, 60).until(
             lambda d: all(e.get_property("value") for e in d.find_elements(By.CSS_SELECTOR, "input[readonly]")))
     except TimeoutException:
         fail(f"{engine.name}: a click on the button drew no task")

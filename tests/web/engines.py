@@ -2,9 +2,11 @@
 """The three browser engines the page is tested in, each the real browser of Debian's packages:
 Chromium through chromedriver, Firefox ESR through its built-in WebDriver BiDi (bidi.py) and
 WebKitGTK's MiniBrowser through WebKitWebDriver on a virtual X server of its own. Each engine
-offers the same few things beyond WebDriver itself: keys to the page, the addresses the page
-asked for, the errors it logged, a script that runs before the page's own, pages without scripts
-and a change of the device scale factor; where an engine has no way to one, it says so and why.
+offers the same few things beyond WebDriver itself: keys to the page, a click at a place of the
+viewport, a reload, the addresses the page asked for, the errors it logged, scripts that run
+before the page's own (and are taken away again), pages without scripts, a change of the device
+scale factor, a phone's touch screen and a pinch; where an engine has no way to one, it says so
+and why.
 
 Every process an engine starts (driver, browser, X server) runs in a session of its own and is
 ended with it, whether the test ends or the engine's own start fails half-way."""
@@ -28,6 +30,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.webkitgtk.options import Options as WebKitGTKOptions
 
@@ -138,6 +141,12 @@ class Engine:
     def shift_tab(self):
         ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
 
+    def click_at(self, x, y):
+        """A click of the mouse at (x, y) of the viewport, in CSS pixels."""
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(round(x), round(y)).click()
+        actions.perform()
+
     def forget_logs(self):
         """Drops what the browser logged so far: what it loaded for its first tab is not the page's."""
 
@@ -149,6 +158,23 @@ class Engine:
     def inspect(self, expression):
         """The value of a JavaScript expression, also where the page's own scripts are off."""
         return self.driver.execute_script("return " + expression)
+
+    def refresh(self):
+        """Loads the open page again, as the browser's reload does."""
+        self.driver.refresh()
+
+    # Why the engine cannot be a phone's browser (a touch screen, the page's viewport rule); None
+    # where it can.
+    phone_unsupported = None
+
+    def emulate_phone(self):
+        """The browser as a phone's at the engine's size and scale factor: a touch screen, the
+        layout viewport the page's viewport rule asks for."""
+        raise Unsupported(self.phone_unsupported)
+
+    def pinch(self, x, y, factor):
+        """Two fingers spreading at (x, y) until the page is zoomed in by `factor`."""
+        raise Unsupported(self.phone_unsupported)
 
 
 class Chromium(Engine):
@@ -209,12 +235,22 @@ class Chromium(Engine):
         return [entry for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
 
     def add_start_script(self, source):
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        return self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})["identifier"]
 
-    def set_scale(self, scale):
+    def remove_start_script(self, script):
+        self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+
+    def set_scale(self, scale, mobile=False):
         width, height = self.size
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": False})
+                                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+
+    def emulate_phone(self):
+        self.set_scale(self.scale, mobile=True)
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+
+    def pinch(self, x, y, factor):
+        self.driver.execute_cdp_cmd("Input.synthesizePinchGesture", {"x": x, "y": y, "scaleFactor": factor})
 
     def inspect(self, expression):
         # Through DevTools: WebDriver's scripts are page scripts, off with the page's.
@@ -332,8 +368,24 @@ class Firefox(Engine):
                 for event in self.driver.session.take_events("log.entryAdded")
                 if event.get("level") == "error" and event.get("source", {}).get("context") == self.driver.context]
 
+    phone_unsupported = ("Firefox's BiDi emulates a viewport's size and density but no phone: desktop Firefox lays the "
+                         "page out in the viewport as it is, without its viewport rule, and a pinch of two BiDi touch "
+                         "pointers zooms nothing (visualViewport.scale stays 1)")
+
     def add_start_script(self, source):
-        self.driver.session.command("script.addPreloadScript", functionDeclaration="() => {\n%s\n}" % source)
+        return self.driver.session.command("script.addPreloadScript",
+                                           functionDeclaration="() => {\n%s\n}" % source)["script"]
+
+    def remove_start_script(self, script):
+        self.driver.session.command("script.removePreloadScript", script=script)
+
+    def refresh(self):
+        self.driver.session.command("browsingContext.reload", context=self.driver.context, wait="complete")
+
+    def click_at(self, x, y):
+        self.driver.perform("pointer", [{"type": "pointerMove", "x": round(x), "y": round(y), "origin": "viewport"},
+                                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}],
+                            source_id="mouse")
 
     def set_scale(self, scale):
         self.driver.session.command("browsingContext.setViewport", context=self.driver.context,
@@ -354,8 +406,8 @@ class Firefox(Engine):
 WEBKIT_WATCH = "kolmira-test-watch.js"
 WEBKIT_ERRORS = r"""
 window.kolmiraTestErrors = [];
-addEventListener("error", event => kolmiraTestErrors.push(event.message ||
-    "failed to load " + (event.target && (event.target.src || event.target.href))), true);
+addEventListener("error", event => kolmiraTestErrors.push(event.message || "failed to load " + (event.target &&
+    (event.target.src || event.target.href || "<" + String(event.target.localName) + ">"))), true);
 addEventListener("unhandledrejection", event => kolmiraTestErrors.push("unhandled rejection: " + event.reason));
 addEventListener("securitypolicyviolation", event => kolmiraTestErrors.push(
     "refused by the security policy: " + event.violatedDirective + " " + event.blockedURI));
@@ -461,8 +513,19 @@ class WebKit(Engine):
         with open(os.path.join(folder, WEBKIT_WATCH), "w", encoding="utf-8") as file:
             file.write("\n".join([WEBKIT_ERRORS] + self.start_scripts))
 
+    phone_unsupported = ("WebKitWebDriver has no touch screen and no emulation of a phone's viewport: MiniBrowser is "
+                         "a desktop window of the engine's size and GTK's scale factor")
+
     def add_start_script(self, source):
         self.start_scripts.append(source)
+        self.rewrite_watches()
+        return source
+
+    def remove_start_script(self, script):
+        self.start_scripts.remove(script)
+        self.rewrite_watches()
+
+    def rewrite_watches(self):
         for folder in self.prepared:
             self.write_watch(folder)
 

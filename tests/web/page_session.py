@@ -25,6 +25,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "common"
 import reference_tasks  # noqa: E402
 
 OPTIONS = None
+# How long a test waits for what the page does at once: ample for a machine busy with other tests,
+# since a wait ends as soon as its condition holds.
+WAIT = 60
 
 
 def parse_options():
@@ -81,6 +84,7 @@ class Browser:
         self.extra_servers = []
         try:
             page = self.engine.prepare_folder(OPTIONS.page, copy=True)
+            self.page_folder = page
             origin = origin or OPTIONS.origin
             if origin == "http":
                 self.server = FolderServer(page)
@@ -139,15 +143,33 @@ class Browser:
         return self.engine.inspect(expression)
 
     def add_start_script(self, source):
-        """A script that runs in each page opened from now on, before anything of the page's own."""
-        self.engine.add_start_script(source)
+        """A script that runs in each page opened from now on, before anything of the page's own;
+        what it returns takes it away again (remove_start_script)."""
+        return self.engine.add_start_script(source)
+
+    def remove_start_script(self, script):
+        """Pages opened from now on run the start script no more."""
+        self.engine.remove_start_script(script)
+
+    def refresh(self):
+        """Loads the open page again, as the pupil's F5 does; it waits for nothing of the program."""
+        self.engine.refresh()
+
+    def emulate_phone(self):
+        """The browser as a phone's, at its size and scale factor: a touch screen, the layout
+        viewport the page's viewport rule asks for; engines.Unsupported where the engine cannot."""
+        self.engine.emulate_phone()
+
+    def pinch(self, x, y, factor):
+        """Zooms the page in with two fingers at (x, y); engines.Unsupported where the engine cannot."""
+        self.engine.pinch(x, y, factor)
 
     def set_scale(self, scale):
         """Changes the device scale factor while the page is open, as when the window moves to a
         denser screen; engines.Unsupported where the engine cannot."""
         self.engine.set_scale(scale)
 
-    def wait_for(self, condition, what, seconds=10):
+    def wait_for(self, condition, what, seconds=WAIT):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if condition():
@@ -198,6 +220,10 @@ class Browser:
 
     def shift_tab(self):
         self.engine.shift_tab()
+
+    def click_at(self, x, y):
+        """A click where the pupil sees (x, y) of the viewport, in CSS pixels."""
+        self.engine.click_at(x, y)
 
     def type_answer(self, text):
         field = self.element("Edit3")

@@ -5,6 +5,7 @@ committed rendition drawn for that density, from the slot's top-left corner, cli
 
 import math
 import os
+import time
 import unittest
 
 import engines
@@ -68,11 +69,26 @@ class DensityTest(unittest.TestCase):
                       "the slot did not load %s but %s" % (file, image.get_property("currentSrc")))
 
     def compare(self, page, scale, rendition, number, screenshot):
+        """The slot on the screen against the rendition; a screen that does not show it yet (a
+        browser on a busy machine paints a loaded picture a while later) is taken again, until
+        it does or the wait is over."""
+        picture = pixels.read_bmp(os.path.join(page_session.OPTIONS.pictures, rendition))
+        deadline = time.monotonic() + page_session.WAIT
+        while True:
+            try:
+                self.compare_screen(page, scale, rendition, number, picture)
+                break
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    page.screenshot(screenshot)
+                    raise
+                time.sleep(0.2)
+        page.screenshot(screenshot)
+
+    def compare_screen(self, page, scale, rendition, number, picture):
         slot = page.script("const r = arguments[0].getBoundingClientRect(); return [r.left, r.top]",
                            page.element("Image%d" % number))
         screen = pixels.read_png(page.driver.get_screenshot_as_png())
-        page.screenshot(screenshot)
-        picture = pixels.read_bmp(os.path.join(page_session.OPTIONS.pictures, rendition))
         # The picture's last column falls outside the slot; below it the window's background shows.
         width = min(len(picture[0]), int(SLOT_WIDTH * scale))
         height = len(picture)

@@ -70,7 +70,12 @@ class DrillTest(unittest.TestCase):
             "return [...arguments].map(e => getComputedStyle(e).fontFamily + ' ' + getComputedStyle(e).fontSize)",
             page.element("Button1"), page.element("Edit3"), page.element("Label3"))
         self.assertEqual(faces, ['"Kolmira Serif" 16px', '"Kolmira Sans" 16px', '"Kolmira Serif" 19px'])
-        self.assertTrue(page.script("return document.fonts.check('16px \"Kolmira Serif\"')"))
+        # The face is fetched once the page first draws with it: on a busy machine, a while later.
+        # The page's styles and its stylesheet both declare it, and document.fonts.check stays false
+        # while either is unloaded (seen in Firefox on a busy machine): one of them loaded is the face.
+        page.wait_for(lambda: page.script(
+            "return [...document.fonts].some(f => f.family.replace(/\"/g, '') === 'Kolmira Serif'"
+            " && f.weight === 'normal' && f.status === 'loaded')"), "the page's serif face did not load")
         page.screenshot("web-start.png")
 
     def test_ten_tasks_solved(self):
@@ -261,12 +266,14 @@ class DrillTest(unittest.TestCase):
             except engines.Unsupported as reason:
                 self.skipTest(str(reason))
             inside = [url[len(page.folder_url):] for url in requests if url.startswith(page.folder_url)]
-            loaded = {url.split("?")[0] for url in inside}
-            self.assertTrue({"Kolmira.html", "kolmira.js", "stop.svg"} <= loaded, loaded)
-            # Each file but the page itself by an address of the build's version, so that a new folder
-            # on a server is never mixed with files of the old one that a browser keeps.
-            versioned = "?v=" + page_session.OPTIONS.version
-            self.assertEqual([url for url in inside if url != "Kolmira.html" and not url.endswith(versioned)], [])
+            # Each file but the page and its start script in the folder of the build's version, so
+            # that a new folder on a server is never mixed with files of the old one that a browser
+            # keeps.
+            files = "kolmira-%s/" % page_session.OPTIONS.version.replace("+", "-")
+            loaded = set(inside)
+            self.assertTrue({"Kolmira.html", "start.js", files + "kolmira.js", files + "stop.svg"} <= loaded, loaded)
+            self.assertEqual([url for url in inside if url not in ("Kolmira.html", "start.js")
+                              and not url.startswith(files)], [])
             outside = [url for url in requests if not url.startswith(page.folder_url) and not url.startswith("data:")]
             self.assertEqual(outside, [])
             resources = page.script("return performance.getEntriesByType('resource').map(e => e.name)")
@@ -367,11 +374,15 @@ class OpeningWindowTest(unittest.TestCase):
     def test_press_before_the_program_has_started(self):
         # The program held back until the test lets it start: the press made before arrives then.
         def held(text):
-            return text.replace("document.body.append(program);", "window.heldProgram = program;")
+            return text.replace('src="start.js"', 'src="start-held.js"')
 
         with tempfile.TemporaryDirectory() as folder:
             page = self.browser
-            page.driver.get(page.folder_with_page(folder, held) + "Kolmira.html")
+            folder_url = page.folder_with_page(folder, held)
+            start = pathlib.Path(folder) / "start.js"
+            start.with_name("start-held.js").write_text(start.read_text(encoding="utf-8").replace(
+                "document.body.append(program);", "window.heldProgram = program;"), encoding="utf-8")
+            page.driver.get(folder_url + "Kolmira.html")
             page.wait_for(lambda: page.script("return !!window.heldProgram"), "the program was not held")
             page.click("Button1")
             self.assertFalse(page.ready())

@@ -6,7 +6,6 @@ entries are kept, and the licence's text lies in the folder beside them.
 
 Usage: tst_web_faces.py PAGE_FOLDER"""
 
-import base64
 import pathlib
 import re
 import sys
@@ -39,22 +38,39 @@ class FacesTest(unittest.TestCase):
                                   if any(reserved in text.lower() for reserved in RESERVED)], [])
                 self.assertTrue(names.getDebugName(COPYRIGHT))
                 self.assertIn("SIL Open Font License", names.getDebugName(LICENCE) or "")
-        licence = (PAGE / "fonts" / "LICENCIA-PISMA.txt").read_text(encoding="utf-8")
+        licence = next(PAGE.glob("kolmira-*/fonts/LICENCIA-PISMA.txt")).read_text(encoding="utf-8")
         self.assertIn("SIL OPEN FONT LICENSE Version 1.1", licence)
         self.assertIn("Reserved Font Name", licence)
 
-    def test_faces_in_the_page_are_those_of_the_folder(self):
-        # The opening window's faces come with the page's styles: the same cut, renamed faces.
+    def styles(self):
+        """The page's own styles and its stylesheet's, each with the folder its addresses start from."""
         page = (PAGE / "Kolmira.html").read_text(encoding="utf-8")
-        carried = [base64.b64decode(data) for data in re.findall(r'url\("data:font/woff2;base64,([^"]+)"\)', page)]
-        files = [(PAGE / "fonts" / name).read_bytes()
-                 for name in ["KolmiraSans-Regular.woff2", "KolmiraSerif-Regular.woff2"]]
-        self.assertEqual(carried, files)
+        carried = re.search(r"<style>(.*?)</style>", page, re.S).group(1)
+        sheet = next(PAGE.glob("kolmira-*/kolmira.css"))
+        return [(carried, PAGE), (sheet.read_text(encoding="utf-8"), sheet.parent)]
+
+    def test_faces_come_from_the_system_else_from_the_folder(self):
+        # The opening page carries no face: the system's of the same widths first, the folder's cut
+        # where it has none.
+        for text, folder in self.styles():
+            rules = re.findall(r"@font-face\s*\{(.*?)\}", text, re.S)
+            self.assertEqual(len(rules), 3)
+            self.assertNotIn("data:", text)
+            for rule in rules:
+                sources = re.search(r"src:\s*(.*?);", rule, re.S).group(1)
+                with self.subTest(sources=sources):
+                    self.assertTrue(sources.startswith("local("))
+                    shipped = re.findall(r'url\("([^"]+)"\)', sources)
+                    self.assertEqual(len(shipped), 1)
+                    self.assertTrue(sources.rstrip().endswith('format("woff2")'))
+                    self.assertTrue((folder / shipped[0]).is_file(), shipped[0])
 
     def test_styles_name_only_the_page_faces(self):
-        # The page carries its styles.
-        styles = (PAGE / "Kolmira.html").read_text(encoding="utf-8").lower()
-        self.assertEqual([reserved for reserved in RESERVED if reserved in styles], [])
+        # A reserved name only names the system's own face, unchanged (local()); every face the
+        # styles declare or draw with is the page's.
+        for text, _ in self.styles():
+            names = re.sub(r'local\("[^"]*"\)', "", text).lower()
+            self.assertEqual([reserved for reserved in RESERVED if reserved in names], [])
 
 
 if __name__ == "__main__":

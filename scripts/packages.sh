@@ -6,7 +6,7 @@
 # To build and run the program; dpkg-dev gives Debian's hardening flags, the X11 and xcb headers
 # the display probe, Qt's translations its own texts (an edit field's menu) in the user's language;
 # Liberation the window's faces, DejaVu those of Qt's own error box and menus; Qt's private headers
-# the one look into its accessibility cache (platform/AccessibleRenewal.cpp).
+# the one look into its accessibility cache (platform/qt/accessibility/AccessibleRenewal.cpp).
 BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev qt6-base-private-dev libx11-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core fontconfig qt6-translations-l10n)
 # To run the program on a virtual X server where there is no display (scripts/run says how).
 DISPLAY_PACKAGES=(xvfb xauth)

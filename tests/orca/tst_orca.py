@@ -182,6 +182,12 @@ def xdotool(*arguments, capture=False):
 class Pupil:
     """Works the drill with the keyboard, from what the screen reader says."""
 
+    # How the screen reader names the roles of the controls the pupil tabs to, what it says when
+    # the focus reaches one, and how long that may take.
+    CONTROL_ROLES = "tlačidlo|text|len na čítanie"
+    FOCUS_REACHED = FOCUS_REACHED
+    FOCUS_TIMEOUT = 30.0
+
     def __init__(self, session):
         self.session = session
         self.speech = session.speech
@@ -197,13 +203,13 @@ class Pupil:
     def tab_to(self, name, backwards=False):
         # The pupil presses Tab until the screen reader names the control; five stops at most.
         key = "shift+Tab" if backwards else "Tab"
-        reached = re.compile(rf"^{re.escape(name)} (tlačidlo|text|len na čítanie)")
+        reached = re.compile(rf"^{re.escape(name)} ({self.CONTROL_ROLES})")
         for _ in range(5):
             mark = self.speech.mark()
             xdotool("key", key)
             try:
                 # What the screen reader says of the control the focus reached: name, then role.
-                self.speech.wait_for(FOCUS_REACHED, mark, "where the focus went")
+                self.speech.wait_for(self.FOCUS_REACHED, mark, "where the focus went", self.FOCUS_TIMEOUT)
             finally:
                 self.session.transcript.append((key, self.speech.since(mark)))
             if any(reached.search(utterance) for utterance in self.speech.since(mark)):

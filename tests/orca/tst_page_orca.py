@@ -65,6 +65,11 @@ options = None
 class PagePupil(tst_orca.Pupil):
     """Works the drill in the page with the keyboard, from what the screen reader says."""
 
+    # A browser's field is "vstup" to the screen reader, where a Qt field is "text".
+    CONTROL_ROLES = "tlačidlo|vstup|len na čítanie"
+    FOCUS_REACHED = FOCUS_REACHED
+    FOCUS_TIMEOUT = 10
+
     def __init__(self, session):
         super().__init__(session)
         # What was heard wrongly where the drill can go on; the test fails with all of it.
@@ -73,21 +78,6 @@ class PagePupil(tst_orca.Pupil):
     def expect(self, fault, condition):
         if not condition:
             self.faults.append(fault)
-
-    def tab_to(self, name, backwards=False):
-        # The pupil presses Tab until the screen reader names the control; five stops at most.
-        key = "shift+Tab" if backwards else "Tab"
-        reached = re.compile(rf"^{re.escape(name)} (tlačidlo|vstup|len na čítanie)")
-        for _ in range(5):
-            mark = self.speech.mark()
-            xdotool("key", key)
-            try:
-                self.speech.wait_for(FOCUS_REACHED, mark, "where the focus went", 10)
-            finally:
-                self.session.transcript.append((key, self.speech.since(mark)))
-            if any(reached.search(utterance) for utterance in self.speech.since(mark)):
-                return
-        raise Failure(f"{key} never reached {name}")
 
     def check(self, answer, expect, what):
         self.tab_to(RESULT_FIELD, backwards=True)

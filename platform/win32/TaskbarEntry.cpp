@@ -2,8 +2,8 @@
 #include "platform/win32/TaskbarEntry.h"
 
 #include "platform/win32/AccessibleAnnotation.h"
+#include "platform/win32/MainIcon.h"
 #include "platform/win32/SystemFunction.h"
-#include "platform/win32/TApplication.h"
 #include "platform/win32/Utf16.h"
 
 #include <dwmapi.h>
@@ -55,8 +55,8 @@ void registerClass(WNDPROC procedure)
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = EntryClass;
-    windowClass.hIcon = TApplication::Native::mainIcon(false);
-    windowClass.hIconSm = TApplication::Native::mainIcon(true);
+    windowClass.hIcon = mainIcon(false);
+    windowClass.hIconSm = mainIcon(true);
     registered = RegisterClassExW(&windowClass) != 0;
 }
 
@@ -108,8 +108,8 @@ TaskbarEntry::TaskbarEntry(const std::string &title)
     if (!m_window)
         return;
     // Set on the window too, where the task bar and the switcher ask first.
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(TApplication::Native::mainIcon(false)));
-    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(TApplication::Native::mainIcon(true)));
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(mainIcon(false)));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(mainIcon(true)));
     if (HMENU menu = GetSystemMenu(m_window, FALSE)) {
         DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
         DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);

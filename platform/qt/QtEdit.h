@@ -16,7 +16,7 @@ class QMimeData;
 // 70 bytes a character for it. A long text is therefore kept here whole, while the line edit holds
 // and lays out only a window of it around the cursor, moved along as the cursor nears its edge.
 // The functions below stand in for QLineEdit's own of the same names, which see only the window:
-// they read and change the whole text, its cursor and its selection.
+// they read and change the whole text, its cursor and its selection (QtEditLongText.cpp).
 class QtEdit : public QtControl<QLineEdit, TEdit> {
 public:
     explicit QtEdit(QWidget *parent);

@@ -35,23 +35,9 @@ TApplication::Native::Native()
     theApplication = this;
 }
 
-TaskbarEntry *TApplication::Native::taskbarEntry()
-{
-    if (!theApplication || !theApplication->m_entry || !theApplication->m_entry->handle())
-        return nullptr;
-    return theApplication->m_entry.get();
-}
-
 TApplication::Native::~Native()
 {
     theApplication = nullptr;
-}
-
-HICON TApplication::Native::mainIcon(bool small)
-{
-    const int size = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON);
-    return static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR | LR_SHARED));
 }
 
 void TApplication::UseFont(const StoredFont &)
@@ -70,7 +56,8 @@ void TApplication::Run()
 void TApplication::Native::runMessageLoop(TForm &mainForm)
 {
     TForm::Native &window = mainForm.native();
-    window.showAsMainWindow();
+    // Without the entry's window (it could not be made), the main window is its own entry.
+    window.showAsMainWindow(m_entry->handle() ? m_entry.get() : nullptr);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (window.takesKey(message))

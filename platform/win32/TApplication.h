@@ -21,18 +21,11 @@ public:
 
     const std::string &title() const { return m_title; }
 
-    // MAINICON at the system's icon size, or its small size.
-    static HICON mainIcon(bool small);
-
     void runMessageLoop(TForm &mainForm);
 
     static void reportFailure(const std::exception_ptr &failure);
 
-    // The entry of the one application object, which owns every window it creates; none before
-    // or after it, or when the entry could not be made.
-    static TaskbarEntry *taskbarEntry();
-
 private:
     std::string m_title;
-    std::unique_ptr<TaskbarEntry> m_entry;
+    std::unique_ptr<TaskbarEntry> m_entry; // owns the main window, which is handed it when shown
 };

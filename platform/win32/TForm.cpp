@@ -3,7 +3,8 @@
 
 #include "platform/TApplication.h"
 #include "platform/win32/Density.h"
-#include "platform/win32/TApplication.h"
+#include "platform/win32/MainIcon.h"
+#include "platform/win32/TaskbarEntry.h"
 #include "platform/win32/Utf16.h"
 #include "platform/win32/Win32Button.h"
 #include "platform/win32/Win32Edit.h"
@@ -41,8 +42,8 @@ void registerClass(SystemColor color, WNDPROC procedure)
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(colourOf(color) + 1));
     windowClass.lpszClassName = FormClass;
     // The window has no icon of its own: it shows the application's.
-    windowClass.hIcon = TApplication::Native::mainIcon(false);
-    windowClass.hIconSm = TApplication::Native::mainIcon(true);
+    windowClass.hIcon = mainIcon(false);
+    windowClass.hIconSm = mainIcon(true);
     if (!RegisterClassExW(&windowClass))
         throw std::runtime_error("The window class cannot be registered");
     registered = true;
@@ -89,12 +90,10 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     // Placed for the system's density first; the monitor's own, once the window is on it.
     m_dpi = Density::of(nullptr);
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-    // Owned by the application's entry on the task bar, the window has none of its own.
-    TaskbarEntry *entry = TApplication::Native::taskbarEntry();
-    m_window = CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style,
-                               Density::scaled(layout.left, m_dpi), Density::scaled(layout.top, m_dpi),
-                               Density::scaled(layout.width, m_dpi), Density::scaled(layout.height, m_dpi),
-                               entry ? entry->handle() : nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    m_window =
+        CreateWindowExW(0, FormClass, toUtf16(layout.caption).c_str(), style, Density::scaled(layout.left, m_dpi),
+                        Density::scaled(layout.top, m_dpi), Density::scaled(layout.width, m_dpi),
+                        Density::scaled(layout.height, m_dpi), nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!m_window)
         throw std::runtime_error("The window cannot be made");
     m_announcer.attach(m_window);
@@ -364,12 +363,14 @@ void TForm::Native::keepOnScreen()
     }
 }
 
-void TForm::Native::showAsMainWindow()
+void TForm::Native::showAsMainWindow(TaskbarEntry *entry)
 {
     m_endsTheRun = true;
     m_lastFocus = m_tabOrder.empty() ? nullptr : m_tabOrder.front();
+    // Owned by the entry before it is first shown, the window has none of its own on the task bar.
+    if (entry)
+        SetWindowLongPtrW(m_window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(entry->handle()));
     // As the program was started: normal, maximised or minimised.
-    TaskbarEntry *entry = TApplication::Native::taskbarEntry();
     bool minimised = false;
     if (!entry) {
         ShowWindow(m_window, SW_SHOWDEFAULT);
@@ -487,12 +488,10 @@ LRESULT CALLBACK TForm::Native::windowProcedure(HWND window, UINT message, WPARA
     if (!self || self->m_window != window)
         return DefWindowProcW(window, message, wParam, lParam);
     // Nothing may unwind through the system's frames: what escapes goes to the error report.
-    try {
-        return self->handle(message, wParam, lParam);
-    } catch (...) {
-        TApplication::Native::reportFailure(std::current_exception());
-        return 0;
-    }
+    LRESULT result = 0;
+    const auto handle = [&] { result = self->handle(message, wParam, lParam); };
+    TApplication::deliverEvent(std::ref(handle)); // by reference: no copy made for each message
+    return result;
 }
 
 LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+class TaskbarEntry;
+
 // TForm's window on the Windows API: a top-level window of its own class, its controls standard
 // child windows. It runs the keyboard rules itself instead of the dialog manager, which would make
 // the focused button a default button and send Enter in an edit field to it.
@@ -28,9 +30,9 @@ public:
     HWND handle() const { return m_window; }
     void announce(const std::string &message) { m_announcer.announce(message); }
 
-    // Shows the window as the program was asked to start (normal, maximised, minimised) and makes
-    // the loop end when it is closed.
-    void showAsMainWindow();
+    // Shows the window as the program was asked to start (normal, maximised, minimised), owned by
+    // `entry` where there is one, and makes the loop end when it is closed.
+    void showAsMainWindow(TaskbarEntry *entry);
 
     // Takes the keys whose meaning is the window's (Tab, Enter, Escape) before they reach a
     // control; true when it took the message.

@@ -24,13 +24,19 @@ public:
     void showFor(HWND mainWindow, bool minimised);
 
 private:
+    // Posted by showFor, handled once the message loop runs.
+    static constexpr UINT AfterTheFirstFrame = WM_APP + 2;
+
+    // TaskbarEntryProcedure.cpp
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-
     HWND activeTarget() const;
     void forwardActivation();
+
     void askForThePicture();
     void takeSnapshot();
+    // Takes the main window's picture and has the compositor ask for it again.
+    void keepThePicture();
     void sendThumbnail(int width, int height);
     void sendPreview();
 

@@ -249,3 +249,12 @@ function(kolmira_platform_program target)
     add_custom_target(${target}_page ALL DEPENDS ${page_files})
     add_dependencies(${target} ${target}_page)
 endfunction()
+
+macro(kolmira_platform_parts)
+endmacro()
+
+# The drill's checks on the null platform under node, and the page's own tests.
+macro(kolmira_platform_tests)
+    add_subdirectory(portable)
+    add_subdirectory(web)
+endmacro()

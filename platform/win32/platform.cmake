@@ -50,3 +50,12 @@ function(kolmira_platform_program target)
         target_link_options(${target} PRIVATE -s)
     endif()
 endfunction()
+
+macro(kolmira_platform_parts)
+endmacro()
+
+# The drill's checks on the null platform under Wine, and the program's own tests.
+macro(kolmira_platform_tests)
+    add_subdirectory(portable)
+    add_subdirectory(win32)
+endmacro()

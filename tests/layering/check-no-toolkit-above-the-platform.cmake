@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the code above the platform layer's implementations could see a toolkit: the window,
 # the program's entry, the logic and the layer's interface include no toolkit header and no file
-# of an implementation, and no compile command of theirs names a Qt include path.
+# of an implementation, and no compile command of theirs names a Qt include path; nor does the build
+# above the implementations name one of them.
 #   cmake -DSOURCE_DIR=<source tree> -DCOMPILE_COMMANDS=<compile_commands.json> -P <this file>
 set(portable_folders app exercise platform window)
 set(failures "")
@@ -59,6 +60,6 @@ endforeach()
 
 if(failures)
     list(JOIN failures "\n  " shown)
-    message(FATAL_ERROR "The toolkit reaches above the platform layer's implementations:\n  ${shown}")
+    message(FATAL_ERROR "A toolkit or a platform reaches above the platform layer's implementations:\n  ${shown}")
 endif()
 message(STATUS "${checked} files above the implementations compile without a toolkit")

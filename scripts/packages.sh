@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages Kolmira needs, and how they get installed. The other scripts source it; run
-# on its own, `scripts/packages.sh --print build test` prints the named lists as one line.
+# on its own, `scripts/packages.sh --print qt test` prints the named lists as one line. Each
+# platform (a folder of platform/) has one list, named after it: QT_PACKAGES, WIN32_PACKAGES ...
 
-# To build and run the program; dpkg-dev gives Debian's hardening flags, the X11 and xcb headers
-# the display probe, Qt's translations its own texts (an edit field's menu) in the user's language;
-# Liberation the window's faces, DejaVu those of Qt's own error box and menus; Qt's private headers
-# the one look into its accessibility cache (platform/qt/accessibility/AccessibleRenewal.cpp).
-BUILD_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev qt6-base-private-dev libx11-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core fontconfig qt6-translations-l10n)
+# The Qt platform: to build and run the program; dpkg-dev gives Debian's hardening flags, the X11
+# and xcb headers the display probe, Qt's translations its own texts (an edit field's menu) in the
+# user's language; Liberation the window's faces, DejaVu those of Qt's own error box and menus; Qt's
+# private headers the one look into its accessibility cache
+# (platform/qt/accessibility/AccessibleRenewal.cpp).
+QT_PACKAGES=(cmake make g++ dpkg-dev qt6-base-dev qt6-base-private-dev libx11-dev libxcb1-dev fonts-liberation2 fonts-dejavu-core fontconfig qt6-translations-l10n)
 # To run the program on a virtual X server where there is no display (scripts/run says how).
 DISPLAY_PACKAGES=(xvfb xauth)
 # To check that the sources are formatted (scripts/format): the formatter the style is written for.
@@ -28,29 +30,32 @@ WINDOWS_PACKAGE_TOOLS=(git python3)
 # D-Bus session with the accessibility bus, Google Benchmark, and what a GNOME desktop brings to
 # every Qt program: Qt's GTK theme (which Debian's Qt recommends) and Mesa's GL drivers.
 BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchmark-dev qt6-gtk-platformtheme libgl1-mesa-dri)
-# To build the page and test it in the browsers: emscripten (whose optimiser needs acorn), the
-# Liberation faces cut to WOFF2 by fonttools (with brotli), the three engines (Chromium with its
-# WebDriver, Firefox ESR, which carries its own, WebKitGTK's with its WebDriver on a virtual X
-# server) and Selenium to drive them; Chromium's setuid sandbox helper, which it needs where
-# unprivileged user namespaces are off (a chroot, many containers) for a user without root. The
-# screen reader in the page (tests/orca): a virtual X server driven by keys, a window manager, a
+# The web platform: to build the page and test it in the browsers: emscripten (whose optimiser needs
+# acorn), the Liberation faces cut to WOFF2 by fonttools (with brotli), the three engines (Chromium
+# with its WebDriver, Firefox ESR, which carries its own, WebKitGTK's with its WebDriver on a
+# virtual X server) and Selenium to drive them; Chromium's setuid sandbox helper, which it needs
+# where unprivileged user namespaces are off (a chroot, many containers) for a user without root.
+# The screen reader in the page (tests/orca): a virtual X server driven by keys, a window manager, a
 # D-Bus session with the accessibility bus, the screen reader with its speech server and the locale
 # sources. npm, for axe-core, where node brings none of its own (web_npm_package below).
 WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
     chromium-sandbox firefox-esr webkit2gtk-driver xvfb python3-selenium xauth xdotool openbox dbus at-spi2-core orca
     speech-dispatcher python3-speechd locales)
 # To draw the task pictures and the icon again (tools/regenerate-resources).
-TOOLS_PACKAGES=("${BUILD_PACKAGES[@]}" libfreetype-dev)
+TOOLS_PACKAGES=("${QT_PACKAGES[@]}" libfreetype-dev)
 
-# To build the Windows program and run its tests under Wine (scripts/test-windows): the mingw-w64
-# cross compiler, Wine with its own fonts (the frames' buttons), a virtual X server driven from
-# outside, ImageMagick for the screenshots, Liberation for the stored faces, msitools, and a
-# window manager with xprop to read what it lists.
-WINDOWS_PACKAGES=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
+# The win32 platform: to build the Windows program and run its tests under Wine
+# (scripts/test-windows): the mingw-w64 cross compiler, Wine with its own fonts (the frames'
+# buttons), a virtual X server driven from outside, ImageMagick for the screenshots, Liberation for
+# the stored faces, msitools, and a window manager with xprop to read what it lists.
+WIN32_PACKAGES=(cmake make python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
     fonts-liberation2 msitools wixl xvfb xauth xdotool imagemagick openbox x11-utils)
 
+# The null platform: any C++ compiler. Every other platform's build has it built beside it.
+NULL_PACKAGES=(cmake make g++)
+
 # The lists that --print knows, by the name it takes.
-PACKAGE_LISTS=(build display format test fuzz bench tools windows web)
+PACKAGE_LISTS=(qt win32 web null display format test fuzz bench tools)
 
 # npm, when no npm is on the PATH: Debian's nodejs comes without it, other builds of node with it.
 web_npm_package() {

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the code above the platform layer's implementations could see a toolkit: the window,
 # the program's entry, the logic and the layer's interface include no toolkit header and no file
-# of an implementation, and no compile command of theirs names a Qt include path.
+# of an implementation, and no compile command of theirs names a Qt include path; nor does the build
+# above the implementations name one of them.
 #   cmake -DSOURCE_DIR=<source tree> -DCOMPILE_COMMANDS=<compile_commands.json> -P <this file>
 set(portable_folders app exercise platform window)
 set(failures "")
@@ -40,8 +41,25 @@ if(checked EQUAL 0)
     list(APPEND failures "no compile command of app/, exercise/, platform/ or window/ in ${COMPILE_COMMANDS}")
 endif()
 
+# Nor does the build above the platforms name one, or its toolkit: each platform's build is in its
+# folder, and the build calls its platform.cmake's hooks. cmake/Platform.cmake names the default.
+file(GLOB implementations RELATIVE ${SOURCE_DIR}/platform ${SOURCE_DIR}/platform/*/platform.cmake)
+list(TRANSFORM implementations REPLACE "/platform\\.cmake$" "")
+foreach(build CMakeLists.txt app/CMakeLists.txt tests/CMakeLists.txt)
+    file(STRINGS ${SOURCE_DIR}/${build} lines)
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "#.*" "" code "${line}")
+        string(TOLOWER "${code}" code)
+        foreach(name IN LISTS implementations ITEMS qt6 emscripten mingw automoc)
+            if(code MATCHES "(^|[^a-z0-9_])${name}([^a-z0-9_]|$)")
+                list(APPEND failures "${build} names ${name}: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
 if(failures)
     list(JOIN failures "\n  " shown)
-    message(FATAL_ERROR "The toolkit reaches above the platform layer's implementations:\n  ${shown}")
+    message(FATAL_ERROR "A toolkit or a platform reaches above the platform layer's implementations:\n  ${shown}")
 endif()
 message(STATUS "${checked} files above the implementations compile without a toolkit")

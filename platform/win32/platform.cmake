@@ -26,14 +26,12 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 # Finishes the program target: the resources (pictures, icon, manifest, version), the GUI
 # subsystem, and the file name Kolmira.exe in the build's bin folder.
 function(kolmira_platform_program target)
+    include(${PROJECT_SOURCE_DIR}/resources/pictures.cmake)
     set(pictures "")
-    foreach(task 1 2 3 4 5)
-        foreach(suffix "" @1.25x @1.5x @1.75x @2x @2.5x @3x)
-            set(file pictures/task${task}${suffix}.bmp)
-            string(TOUPPER ${file} name)
-            # windres joins adjacent strings across lines: a statement between keeps them apart.
-            string(APPEND pictures "LANGUAGE LANG_NEUTRAL, SUBLANG_NEUTRAL\n\"${name}\" BITMAP \"${PROJECT_SOURCE_DIR}/resources/${file}\"\n")
-        endforeach()
+    foreach(file IN LISTS KOLMIRA_PICTURE_FILES)
+        string(TOUPPER ${file} name)
+        # windres joins adjacent strings across lines: a statement between keeps them apart.
+        string(APPEND pictures "LANGUAGE LANG_NEUTRAL, SUBLANG_NEUTRAL\n\"${name}\" BITMAP \"${PROJECT_SOURCE_DIR}/resources/${file}\"\n")
     endforeach()
     set(KOLMIRA_RC_PICTURES "${pictures}")
     set(KOLMIRA_RC_ICON "${PROJECT_SOURCE_DIR}/resources/icons/kolmira.ico")
@@ -50,3 +48,12 @@ function(kolmira_platform_program target)
         target_link_options(${target} PRIVATE -s)
     endif()
 endfunction()
+
+macro(kolmira_platform_parts)
+endmacro()
+
+# The drill's checks on the null platform under Wine, and the program's own tests.
+macro(kolmira_platform_tests)
+    add_subdirectory(portable)
+    add_subdirectory(win32)
+endmacro()

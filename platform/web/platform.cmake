@@ -35,32 +35,28 @@ set(kolmira_web_faces
     "Liberation Serif|LiberationSerif-Regular|Kolmira Serif|KolmiraSerif-Regular|normal|Liberation Serif,LiberationSerif,Tinos,Tinos Regular,Tinos-Regular,Times New Roman,TimesNewRomanPSMT"
     "Liberation Serif|LiberationSerif-Bold|Kolmira Serif|KolmiraSerif-Bold|bold|Liberation Serif Bold,LiberationSerif-Bold,Tinos Bold,Tinos-Bold,Times New Roman Bold,TimesNewRomanPS-BoldMT")
 
-# The pictures and their renditions, as PNG files of the page: "pictures/task1@1.5x.bmp" of the
-# resources is the page's "pictures/task1@1.5x.png". The platform layer finds them through a table
-# written from the same list (PageFiles.cpp).
-file(GLOB kolmira_web_bitmaps RELATIVE ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/resources/pictures/*.bmp)
-set(kolmira_web_stems)
-foreach(bitmap IN LISTS kolmira_web_bitmaps)
-    if(NOT bitmap MATCHES "^pictures/([^@]+)(@([0-9.]+)x)?\\.bmp$")
-        message(FATAL_ERROR "resources/${bitmap}: a picture is named as task1.bmp, a rendition as task1@1.5x.bmp")
-    endif()
-    set(stem ${CMAKE_MATCH_1})
-    set(ratio 1)
-    if(CMAKE_MATCH_3)
-        set(ratio ${CMAKE_MATCH_3})
-    endif()
-    string(REGEX REPLACE "\\.bmp$" ".png" page_file ${bitmap})
-    list(APPEND kolmira_web_stems ${stem})
-    list(APPEND kolmira_web_renditions_${stem} "{${ratio}, \"${KOLMIRA_WEB_FILES}/${page_file}\"}")
-endforeach()
-list(REMOVE_DUPLICATES kolmira_web_stems)
+# The pictures and their renditions (resources/pictures.cmake), as PNG files of the page:
+# "pictures/task1@1.5x.bmp" of the resources is the page's "pictures/task1@1.5x.png". The platform
+# layer finds them through a table written from the same list (PageFiles.cpp).
+include(${PROJECT_SOURCE_DIR}/resources/pictures.cmake)
+set(kolmira_web_bitmaps ${KOLMIRA_PICTURE_FILES})
 set(kolmira_web_table)
 set(kolmira_web_entries)
-foreach(stem IN LISTS kolmira_web_stems)
+foreach(picture IN LISTS KOLMIRA_PICTURES)
+    set(renditions)
+    foreach(ratio IN LISTS KOLMIRA_PICTURE_RATIOS)
+        kolmira_picture_rendition(${picture} ${ratio} bitmap)
+        string(REGEX REPLACE "\\.bmp$" ".png" page_file ${bitmap})
+        list(APPEND renditions "${page_file}|${ratio}")
+    endforeach()
+    # In the order of the files' names, the stored picture first.
+    list(SORT renditions)
+    list(TRANSFORM renditions REPLACE "^(.*)\\|(.*)$" "{\\2, \"${KOLMIRA_WEB_FILES}/\\1\"}")
+    list(JOIN renditions ", " renditions)
+    get_filename_component(stem ${picture} NAME_WE)
     string(MAKE_C_IDENTIFIER ${stem} identifier)
-    list(JOIN kolmira_web_renditions_${stem} ", " renditions)
     string(APPEND kolmira_web_table "constexpr PageRendition ${identifier}[] = {${renditions}};\n")
-    string(APPEND kolmira_web_entries "    {\"pictures/${stem}.bmp\", ${identifier}},\n")
+    string(APPEND kolmira_web_entries "    {\"${picture}\", ${identifier}},\n")
 endforeach()
 set(kolmira_web_face_table)
 set(kolmira_web_face_rules)
@@ -249,3 +245,12 @@ function(kolmira_platform_program target)
     add_custom_target(${target}_page ALL DEPENDS ${page_files})
     add_dependencies(${target} ${target}_page)
 endfunction()
+
+macro(kolmira_platform_parts)
+endmacro()
+
+# The drill's checks on the null platform under node, and the page's own tests.
+macro(kolmira_platform_tests)
+    add_subdirectory(portable)
+    add_subdirectory(web)
+endmacro()

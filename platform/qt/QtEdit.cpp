@@ -104,14 +104,6 @@ QtEdit::QtEdit(QWidget *parent)
     });
 }
 
-void QtEdit::SetText(const std::string &text)
-{
-    const QString newText = QString::fromStdString(text);
-    if (newText == this->text())
-        return;
-    setText(newText);
-}
-
 void QtEdit::setText(const QString &newText)
 {
     const int end = static_cast<int>(newText.size());

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/WebButton.h"
 
-#include "platform/TApplication.h"
 #include "platform/web/Page.h"
 
 #include <map>
@@ -35,7 +34,6 @@ void WebButton::press(const std::string &id)
     if (found == buttons().end())
         return;
     WebButton *button = found->second;
-    if (!button->Visible() || !button->OnClick)
-        return;
-    TApplication::deliverEvent([button] { button->OnClick(button); });
+    if (button->Visible())
+        button->runOnClick();
 }

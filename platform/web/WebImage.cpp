@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 using emscripten::val;
@@ -35,7 +34,7 @@ WebImage::WebImage(emscripten::val element, const std::string &picture)
     , m_image(this->element().call<val>("querySelector", std::string("img")))
 {
     if (pageRenditionsOf(picture).empty() || m_image.isNull())
-        throw std::runtime_error("Picture " + picture + " cannot be found");
+        throw pictureNotFound(picture);
     images().push_back(this);
     chooseRendition();
 }

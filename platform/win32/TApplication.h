@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -19,14 +18,10 @@ public:
     Native(const Native &) = delete;
     Native &operator=(const Native &) = delete;
 
-    const std::string &title() const { return m_title; }
-
     // MAINICON at the system's icon size, or its small size.
     static HICON mainIcon(bool small);
 
     void runMessageLoop(TForm &mainForm);
-
-    static void reportFailure(const std::exception_ptr &failure);
 
     // The entry of the one application object, which owns every window it creates; none before
     // or after it, or when the entry could not be made.

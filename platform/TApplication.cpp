@@ -2,6 +2,7 @@
 #include "platform/TApplication.h"
 
 #include "platform/ErrorReport.h"
+#include "platform/TButton.h"
 
 #include <utility>
 
@@ -42,4 +43,11 @@ void TApplication::deliverEvent(const std::function<void()> &handler)
 void TApplication::reportFailure(const std::exception_ptr &failure)
 {
     ErrorReport::show(applicationTitle, ErrorReport::reportText(ErrorReport::messageOf(failure)));
+}
+
+// A click is an event like any other: its handler is delivered as every event's is.
+void TButton::runOnClick()
+{
+    if (OnClick)
+        TApplication::deliverEvent([this] { OnClick(this); });
 }

@@ -18,6 +18,6 @@ public:
 
 protected:
     // What a platform's button does when it is clicked: runs OnClick, if it has one, through the
-    // application's event delivery.
+    // application's event delivery (TApplication.cpp).
     void runOnClick();
 };

@@ -13,7 +13,7 @@ struct FormLayout;
 // window is a top-level window of its toolkit at the layout's place and size, whose factory makes
 // each row's control (a picture, a label, an edit field, a button) as a widget of the toolkit,
 // and which keeps the layout's tab stops (FormLayout::tabStops).
-class TForm::Native : private TForm::ControlFactory {
+class TForm::Native final : private TForm::ControlFactory {
 public:
     // Throws std::runtime_error when the layout cannot be built.
     Native(TForm &form, const FormLayout &layout);

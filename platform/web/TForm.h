@@ -13,7 +13,7 @@
 // controls placed at their stored rectangles, in tab order among themselves. Its elements are
 // those of its markup (WindowMarkup.h), which the page carries from the start where it was built
 // with the page.
-class TForm::Native : private TForm::ControlFactory {
+class TForm::Native final : private TForm::ControlFactory {
 public:
     // Takes over the page's element of the window, or makes it, and has `form` build the
     // layout's controls on the elements it holds. Throws std::runtime_error when the layout

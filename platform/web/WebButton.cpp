@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/WebButton.h"
 
-#include "platform/web/Page.h"
+#include <emscripten/bind.h>
 
 #include <map>
 
@@ -14,6 +14,12 @@ std::map<std::string, WebButton *> &buttons()
 }
 
 } // namespace
+
+// The page's script delivers a click by the button's id.
+EMSCRIPTEN_BINDINGS(kolmira_button)
+{
+    emscripten::function("pressButton", &WebButton::press);
+}
 
 WebButton::WebButton(emscripten::val element, const std::string &id, const std::string &caption)
     : WebControl(std::move(element))

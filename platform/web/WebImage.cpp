@@ -5,6 +5,8 @@
 #include "platform/web/Page.h"
 #include "platform/web/PageFiles.h"
 
+#include <emscripten/bind.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,6 +29,12 @@ std::string densityText(double ratio)
 }
 
 } // namespace
+
+// The page's script tells of a change of the screen's density.
+EMSCRIPTEN_BINDINGS(kolmira_image)
+{
+    emscripten::function("densityChanged", &WebImage::densityChanged);
+}
 
 WebImage::WebImage(emscripten::val element, const std::string &picture)
     : WebControl(std::move(element))

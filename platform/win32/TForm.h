@@ -16,7 +16,7 @@
 // TForm's window on the Windows API: a top-level window of its own class, its controls standard
 // child windows. It runs the keyboard rules itself instead of the dialog manager, which would make
 // the focused button a default button and send Enter in an edit field to it.
-class TForm::Native : private TForm::ControlFactory {
+class TForm::Native final : private TForm::ControlFactory {
 public:
     // Makes the window for the monitor it opens on and has `form` build the layout's controls in
     // it. Throws std::runtime_error when the layout cannot be built, and destroys the window then.

@@ -12,12 +12,17 @@ public:
     // focus leaves its window without a focused control.
     void SetVisible(bool visible)
     {
-        if (visible != Visible())
-            changeVisibility(visible);
+        if (visible == Visible())
+            return;
+        changeVisibility(visible);
+        if (visible)
+            shown();
     }
 
 protected:
     // Shows or hides the control, which is not so yet; a control hidden while it holds the focus
     // takes the focus from its window's controls.
     virtual void changeVisibility(bool visible) = 0;
+    // Run each time SetVisible brings the control into view.
+    virtual void shown() {}
 };

@@ -16,15 +16,7 @@ public:
     bool Visible() const override { return m_visible; }
 
 protected:
-    void changeVisibility(bool visible) override
-    {
-        m_visible = visible;
-        if (visible)
-            shown();
-    }
-
-    // Run each time the control comes into view.
-    virtual void shown() {}
+    void changeVisibility(bool visible) override { m_visible = visible; }
 
 private:
     bool m_visible;

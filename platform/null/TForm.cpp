@@ -32,7 +32,7 @@ TImage &TForm::Native::makeImage(const ControlRow &row, const ControlKind::Image
 
 TLabel &TForm::Native::makeLabel(const ControlRow &row, const ControlKind::Label &label)
 {
-    return keep(m_controls, std::make_unique<NullLabel>(row.visible, m_form, label.caption, label.announce));
+    return keep(m_controls, std::make_unique<NullLabel>(m_form, label, row.visible));
 }
 
 TEdit &TForm::Native::makeEdit(const ControlRow &row, const ControlKind::Edit &)

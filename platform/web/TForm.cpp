@@ -55,7 +55,7 @@ TImage &TForm::Native::makeImage(const ControlRow &row, const ControlKind::Image
 
 TLabel &TForm::Native::makeLabel(const ControlRow &row, const ControlKind::Label &label)
 {
-    return keep(m_controls, std::make_unique<WebLabel>(elementOf(row), m_form, label.caption, label.announce));
+    return keep(m_controls, std::make_unique<WebLabel>(m_form, label, elementOf(row)));
 }
 
 TEdit &TForm::Native::makeEdit(const ControlRow &row, const ControlKind::Edit &)

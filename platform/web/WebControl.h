@@ -30,12 +30,7 @@ protected:
         if (!visible && emscripten::val::global("document")["activeElement"] == m_element)
             m_element.call<void>("blur");
         m_element.set("hidden", !visible);
-        if (visible)
-            shown();
     }
-
-    // Run each time the control comes into view.
-    virtual void shown() {}
 
 private:
     emscripten::val m_element;

@@ -21,7 +21,8 @@
 //   - TForm: the constructor, the destructor, announce, and its Native, which makes the window and
 //     has buildControls make the controls through a TForm::ControlFactory of its own;
 //   - a control for each of TImage, TLabel, TEdit and TButton: Visible and changeVisibility,
-//     announceAgain, Text and changeText, Caption, and a click that calls runOnClick;
+//     announceAgain (AnnouncingLabel, where its window announces), Text and changeText, Caption,
+//     and a click that calls runOnClick;
 //   - ErrorReport::show and ErrorReport::showStartupFailure, its system's error boxes.
 
 // The application object: its title comes from the program file's name, it owns the windows it

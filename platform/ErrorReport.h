@@ -27,4 +27,8 @@ std::string messageOf(const std::exception_ptr &failure);
 // active again then. Each platform shows its own.
 void show(const std::string &title, const std::string &message);
 
+// The last-resort box of a failure at start-up, titled startupFailureTitle, with the message as
+// plain text: modal, though there may be no window to return to. Each platform shows its own.
+void showStartupFailure(const std::string &message);
+
 } // namespace ErrorReport

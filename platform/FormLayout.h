@@ -111,4 +111,8 @@ struct FormLayout {
         }
         throw std::out_of_range("The layout has no control " + std::string(name));
     }
+
+    // The rows of the controls in the tab order, ranked by their tab orders, rows of the same one
+    // in the stored order; pictures and labels stand outside it.
+    std::vector<const ControlRow *> tabStops() const;
 };

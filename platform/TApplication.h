@@ -4,9 +4,26 @@
 #include "platform/StoredFont.h"
 #include "platform/TForm.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+
+// The platform layer's interface. What every platform does is written once, here and in the files
+// beside this one: the event delivery and the failure reports (TApplication), the building of a
+// window's controls from its layout (TForm::buildControls), the tab order (FormLayout::tabStops),
+// the rule that setting the value a control has does nothing (TControl::SetVisible,
+// TEdit::SetText), and the messages. A platform, in a folder platform/<name> of its own
+// (platform/null is the template), supplies what its toolkit does:
+//   - TApplication: the constructor, which gives the title (setTitle), the destructor, UseFont,
+//     Run, and its Native;
+//   - TForm: the constructor, the destructor, announce, and its Native, which makes the window and
+//     has buildControls make the controls through a TForm::ControlFactory of its own;
+//   - a control for each of TImage, TLabel, TEdit and TButton: Visible and changeVisibility,
+//     announceAgain (AnnouncingLabel, where its window announces), Text and changeText, Caption,
+//     and a click that calls runOnClick;
+//   - ErrorReport::show and ErrorReport::showStartupFailure, its system's error boxes.
 
 // The application object: its title comes from the program file's name, it owns the windows it
 // creates, and it reports a failure that escapes an event handler in an error box and goes on.
@@ -48,12 +65,19 @@ public:
 
     // Runs an event handler; a failure that escapes it goes to the error report.
     static void deliverEvent(const std::function<void()> &handler);
+    // The error report of a failure that escaped an event: a box titled with the application's
+    // title, after which the program goes on.
+    static void reportFailure(const std::exception_ptr &failure);
 
     // The platform's part of the application; each implementation defines it.
     class Native;
     Native &native() const { return *m_native; }
 
 private:
+    // The title that heads the report of a failure in an event, which the platform's part gives
+    // once it knows it. It is the program's, not the object's: deliverEvent has no object.
+    static void setTitle(std::string title);
+
     std::unique_ptr<Native> m_native; // none when no display could be opened
     // Declared after the native part, so the windows go first.
     std::vector<std::unique_ptr<TForm>> m_forms;

@@ -15,4 +15,9 @@ public:
     // Run on each click with the button as the sender. A failure that escapes it goes to the
     // application's error report.
     std::function<void(TObject *Sender)> OnClick;
+
+protected:
+    // What a platform's button does when it is clicked: runs OnClick, if it has one, through the
+    // application's event delivery (TApplication.cpp).
+    void runOnClick();
 };

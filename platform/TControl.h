@@ -10,5 +10,19 @@ public:
     virtual bool Visible() const = 0;
     // Setting the value the control already has does nothing. Hiding the control that holds the
     // focus leaves its window without a focused control.
-    virtual void SetVisible(bool visible) = 0;
+    void SetVisible(bool visible)
+    {
+        if (visible == Visible())
+            return;
+        changeVisibility(visible);
+        if (visible)
+            shown();
+    }
+
+protected:
+    // Shows or hides the control, which is not so yet; a control hidden while it holds the focus
+    // takes the focus from its window's controls.
+    virtual void changeVisibility(bool visible) = 0;
+    // Run each time SetVisible brings the control into view.
+    virtual void shown() {}
 };

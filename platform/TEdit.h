@@ -10,5 +10,13 @@ class TEdit : public TControl {
 public:
     virtual std::string Text() const = 0; // UTF-8
     // Setting the text the field already shows does nothing, so its cursor and selection stay.
-    virtual void SetText(const std::string &text) = 0;
+    void SetText(const std::string &text)
+    {
+        if (text != Text())
+            changeText(text);
+    }
+
+protected:
+    // Puts `text`, which the field does not show yet, in place of its text.
+    virtual void changeText(const std::string &text) = 0;
 };

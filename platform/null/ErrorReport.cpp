@@ -13,3 +13,8 @@ void ErrorReport::show(const std::string &title, const std::string &message)
 {
     shownErrorBoxes().push_back({title, message});
 }
+
+void ErrorReport::showStartupFailure(const std::string &message)
+{
+    show(startupFailureTitle, message);
+}

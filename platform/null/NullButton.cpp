@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/null/NullButton.h"
 
-#include "platform/TApplication.h"
-
 #include <utility>
 
 NullButton::NullButton(bool visible, std::string caption)
@@ -13,7 +11,6 @@ NullButton::NullButton(bool visible, std::string caption)
 
 void NullButton::click()
 {
-    if (!Visible() || !OnClick)
-        return;
-    TApplication::deliverEvent([this] { OnClick(this); });
+    if (Visible())
+        runOnClick();
 }

@@ -15,11 +15,13 @@ public:
     using NullControl::NullControl;
 
     std::string Text() const override { return m_text; }
-    void SetText(const std::string &text) override { m_text = text; }
 
     // Pastes `text` over the whole text, selected: the field takes its first line, as every
     // platform's one-line field does (platform/PastedText.h).
     void paste(const std::string &text) { m_text = pastedLine(std::string_view(text)); }
+
+protected:
+    void changeText(const std::string &text) override { m_text = text; }
 
 private:
     std::string m_text;

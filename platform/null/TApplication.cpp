@@ -2,15 +2,11 @@
 #include "platform/null/TApplication.h"
 
 #include "platform/ApplicationTitle.h"
-#include "platform/ErrorReport.h"
 
 #include <cctype>
 #include <string_view>
 
 namespace {
-
-// Kept apart from the application object, as deliverEvent has none.
-std::string applicationTitle;
 
 // With no toolkit to know the case rules of other scripts, only ASCII letters are lowered.
 std::string asciiLowerCase(std::string_view text)
@@ -32,7 +28,7 @@ std::string_view fileNameOf(std::string_view path)
 TApplication::TApplication(int argc, char *argv[])
     : m_native(std::make_unique<Native>())
 {
-    applicationTitle = applicationTitleFromFileName(argc > 0 ? fileNameOf(argv[0]) : "", asciiLowerCase);
+    setTitle(applicationTitleFromFileName(argc > 0 ? fileNameOf(argv[0]) : "", asciiLowerCase));
 }
 
 TApplication::~TApplication() = default;
@@ -54,26 +50,5 @@ void TApplication::Native::runQueuedEvents()
         const std::function<void()> event = std::move(m_events.front());
         m_events.pop_front();
         deliverEvent(event);
-    }
-}
-
-int TApplication::Execute(const std::function<void()> &program)
-{
-    try {
-        program();
-        return 0;
-    } catch (...) {
-        m_forms.clear();
-        ErrorReport::show(ErrorReport::startupFailureTitle, ErrorReport::messageOf(std::current_exception()));
-        return 1;
-    }
-}
-
-void TApplication::deliverEvent(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        ErrorReport::show(applicationTitle, ErrorReport::reportText(ErrorReport::messageOf(std::current_exception())));
     }
 }

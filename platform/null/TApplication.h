@@ -8,10 +8,11 @@
 #include <utility>
 
 // TApplication's part on the null platform: a queue of events in place of a message loop. A new
-// platform's application opens its display (or says on the standard error why it cannot), takes
-// its title from the program file by applicationTitleFromFileName, sets the window font, shows
-// the main window and runs its toolkit's loop, and sends every event handler's failure to the
-// error report (deliverEvent); its windows' icon is the one named MAINICON.
+// platform's application opens its display (or says on the standard error why it cannot), gives
+// the title of the program file (applicationTitleFromFileName) to setTitle, sets the window font,
+// shows the main window and runs its toolkit's loop, which runs each event handler through
+// deliverEvent and reports whatever else escapes an event by reportFailure; its windows' icon is
+// the one named MAINICON.
 class TApplication::Native {
 public:
     // Queues an event: Run delivers the queued events in turn, as deliverEvent does, and returns

@@ -8,14 +8,12 @@
 #include <vector>
 
 struct FormLayout;
-struct ControlRow;
 
 // TForm's window on the null platform: its controls in memory, nothing drawn. A new platform's
-// window is a top-level window of its toolkit at the layout's place and size; its Native builds
-// each row's control (a picture, a label, an edit field, a button), runs a button's click handler
-// on the form through TApplication::deliverEvent, refuses a name the layout gives twice, enters
-// each control in the form's table of controls, and keeps the tab order of the rows.
-class TForm::Native {
+// window is a top-level window of its toolkit at the layout's place and size, whose factory makes
+// each row's control (a picture, a label, an edit field, a button) as a widget of the toolkit,
+// and which keeps the layout's tab stops (FormLayout::tabStops).
+class TForm::Native final : private TForm::ControlFactory {
 public:
     // Throws std::runtime_error when the layout cannot be built.
     Native(TForm &form, const FormLayout &layout);
@@ -24,7 +22,10 @@ public:
     std::vector<std::string> announcements;
 
 private:
-    void buildControl(const ControlRow &row);
+    TImage &makeImage(const ControlRow &row, const ControlKind::Image &image) override;
+    TLabel &makeLabel(const ControlRow &row, const ControlKind::Label &label) override;
+    TEdit &makeEdit(const ControlRow &row, const ControlKind::Edit &edit) override;
+    TButton &makeButton(const ControlRow &row, const ControlKind::Button &button) override;
 
     TForm &m_form;
     std::vector<std::unique_ptr<TControl>> m_controls;

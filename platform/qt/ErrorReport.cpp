@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qt/ErrorReport.h"
 
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/ReportText.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ void ErrorReport::show(const std::string &title, const std::string &message)
 
 void ErrorReport::show(const QString &title, const QString &message)
 {
+    QtTranslations::installForUser();
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QPointer<QWidget> previousFocus = QApplication::focusWidget();
 
@@ -106,4 +108,14 @@ void ErrorReport::show(const QString &title, const QString &message)
         previouslyActive->activateWindow();
     if (previousFocus && previousFocus->isVisible())
         previousFocus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ErrorReport::showStartupFailure(const std::string &message)
+{
+    QtTranslations::installForUser();
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(startupFailureTitle), QString::fromStdString(message),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("ApplicationError"));
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

@@ -9,7 +9,7 @@ class QWidget;
 namespace ErrorReport {
 
 // The report's text and box of platform/ErrorReport.h on Qt's strings. The box is a QMessageBox,
-// modal to the whole application.
+// modal to the whole application, its button in the user's language.
 QString reportText(const QString &message);
 void show(const QString &title, const QString &message);
 

@@ -2,7 +2,6 @@
 #include "platform/qt/QtButton.h"
 
 #include "platform/qt/FocusRing.h"
-#include "platform/qt/TApplication.h"
 #include "platform/qt/accessibility/AccessibleRenewal.h"
 
 #include <QAccessible>
@@ -14,10 +13,7 @@ QtButton::QtButton(QWidget *parent)
 {
     setAutoDefault(false);
     setDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] {
-        if (OnClick)
-            TApplication::deliverEvent([this] { OnClick(this); });
-    });
+    connect(this, &QPushButton::clicked, this, [this] { runOnClick(); });
 }
 
 void QtButton::setVisible(bool visible)

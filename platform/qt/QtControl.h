@@ -16,13 +16,12 @@ public:
     // explicitly when they are built, so Qt's hidden flag is exactly this property.
     bool Visible() const override { return !this->isHidden(); }
 
-    // Setting the value the control already has does nothing. Hiding the control that holds the
-    // focus leaves its window without a focused control: Qt would pass the focus on to the next
-    // control, so the focus is cleared before Qt sees the control hidden.
-    void SetVisible(bool visible) override
+protected:
+    // Hiding the control that holds the focus leaves its window without a focused control: Qt
+    // would pass the focus on to the next control, so the focus is cleared before Qt sees the
+    // control hidden.
+    void changeVisibility(bool visible) override
     {
-        if (visible == Visible())
-            return;
         if (!visible && this->window()->focusWidget() == this)
             this->clearFocus();
         this->setVisible(visible);

@@ -68,14 +68,6 @@ QtEdit::QtEdit(QWidget *parent)
     });
 }
 
-void QtEdit::SetText(const std::string &text)
-{
-    const QString newText = QString::fromStdString(text);
-    if (newText == this->text())
-        return;
-    setText(newText);
-}
-
 void QtEdit::focusInEvent(QFocusEvent *event)
 {
     const bool selects = !hasSelectedText()

@@ -22,7 +22,6 @@ public:
     explicit QtEdit(QWidget *parent);
 
     std::string Text() const override { return text().toStdString(); }
-    void SetText(const std::string &text) override;
 
     QString text() const { return m_windowed ? m_value : QLineEdit::text(); }
     void setText(const QString &text);
@@ -46,6 +45,7 @@ public:
     int windowStart() const { return static_cast<int>(m_offset); }
 
 protected:
+    void changeText(const std::string &text) override { setText(QString::fromStdString(text)); }
     bool event(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -2,18 +2,15 @@
 #include "platform/qt/TApplication.h"
 
 #include "platform/qt/ApplicationTitle.h"
-#include "platform/qt/ErrorReport.h"
 #include "platform/qt/FontMapping.h"
 #include "platform/qt/PlainPlatformTheme.h"
 #include "platform/qt/PlatformChoice.h"
-#include "platform/qt/QtTranslations.h"
 #include "platform/qt/TForm.h"
 #include "platform/qt/accessibility/AccessibleFactory.h"
 #include "platform/qt/accessibility/ScreenReaderWatcher.h"
 
 #include <QIcon>
 #include <QImageReader>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QWidget>
 
@@ -33,17 +30,6 @@ int &qtArgumentsFor(char *programPath)
     if (programPath)
         qtArguments[0] = programPath;
     return qtArgumentCount;
-}
-
-QString messageOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QString();
-    }
 }
 
 } // namespace
@@ -73,6 +59,7 @@ TApplication::Native::Native(char *programPath)
     // The title names the program to the desktop (its window class) and heads the error box; the
     // window's own caption is its layout's.
     setApplicationName(applicationTitleFromPath(applicationFilePath()));
+    setTitle(applicationName().toStdString());
     // On Wayland the desktop matches the window to its menu entry by this id; on X11 by the
     // window class, which is the application name.
     setDesktopFileName(QStringLiteral("org.kolmira.Kolmira"));
@@ -118,47 +105,13 @@ void TApplication::Run()
     m_forms.clear();
 }
 
-int TApplication::Execute(const std::function<void()> &program)
-{
-    if (!m_native)
-        return 1;
-    try {
-        program();
-        return 0;
-    } catch (...) {
-        m_forms.clear();
-        QtTranslations::installForUser();
-        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(ErrorReport::startupFailureTitle),
-                        messageOf(std::current_exception()), QMessageBox::Ok);
-        box.setObjectName(QStringLiteral("ApplicationError"));
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-        return 1;
-    }
-}
-
-void TApplication::deliverEvent(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        Native::reportFailure(std::current_exception());
-    }
-}
-
 bool TApplication::Native::notify(QObject *receiver, QEvent *event)
 {
     // Handlers are run through deliverEvent; this catches whatever else escapes an event.
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        reportFailure(std::current_exception());
+        TApplication::reportFailure(std::current_exception());
         return true;
     }
-}
-
-void TApplication::Native::reportFailure(const std::exception_ptr &failure)
-{
-    QtTranslations::installForUser();
-    ErrorReport::show(applicationName(), ErrorReport::reportText(messageOf(failure)));
 }

@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QIcon>
 
-#include <exception>
-
 class ScreenReaderWatcher;
 
 // TApplication's part on Qt: the QApplication, which runs the message loop and catches what
@@ -24,8 +22,6 @@ public:
     static QIcon MainIcon();
 
     bool notify(QObject *receiver, QEvent *event) override;
-
-    static void reportFailure(const std::exception_ptr &failure);
 
     const ScreenReaderWatcher *screenReaderWatcher() const { return m_screenReaderWatcher; }
 

@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -33,57 +32,9 @@ QString pictureResource(const char *resource)
 {
     const QString path = QStringLiteral(":/") + QString::fromUtf8(resource);
     if (!QFile::exists(path))
-        throw std::runtime_error(std::string("Picture ") + resource + " cannot be found");
+        throw TImage::pictureNotFound(resource);
     return path;
 }
-
-// A control as Qt sees it and as the window's code does.
-struct BuiltControl {
-    QWidget *widget;
-    TControl *control;
-};
-
-template <class Control>
-BuiltControl built(Control *control)
-{
-    return {control, control};
-}
-
-// Makes the control of a row's kind, in the client area `parent` of `form`.
-struct ControlBuilder {
-    TForm &form;
-    QWidget *parent;
-    QFont windowFont;
-
-    QFont fontOf(const std::optional<StoredFont> &stored) const { return stored ? fontFor(*stored) : windowFont; }
-
-    // Pictures and labels never take the focus: QtImage refuses it, and so does every QLabel.
-    BuiltControl operator()(const ControlKind::Image &image) const
-    {
-        return built(new QtImage(pictureResource(image.picture), parent));
-    }
-    BuiltControl operator()(const ControlKind::Label &label) const
-    {
-        return built(new QtLabel(QString::fromUtf8(label.caption), fontOf(label.font), parent, label.announce));
-    }
-    BuiltControl operator()(const ControlKind::Edit &edit) const
-    {
-        auto *control = new QtEdit(parent);
-        control->setReadOnly(edit.readOnly);
-        return built(control);
-    }
-    BuiltControl operator()(const ControlKind::Button &button) const
-    {
-        auto *control = new QtButton(parent);
-        control->setText(QString::fromUtf8(button.caption));
-        if (button.font)
-            control->setFont(fontOf(button.font));
-        if (button.onClick) {
-            control->OnClick = [owner = &form, handler = button.onClick](TObject *sender) { handler(*owner, sender); };
-        }
-        return built(control);
-    }
-};
 
 } // namespace
 
@@ -100,8 +51,7 @@ void TForm::announce(const std::string &message)
 }
 
 TForm::Native::Native(TForm &form, const FormLayout &layout)
-    : m_form(form)
-    , m_scrollArea(new QScrollArea(this))
+    : m_scrollArea(new QScrollArea(this))
     , m_client(new QWidget)
     , m_outerSize(layout.width, layout.height)
     , m_announcer(this)
@@ -121,11 +71,10 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_scrollArea);
 
+    form.buildControls(layout, *this);
     QRect extent;
-    for (const ControlRow &row : layout.controls) {
-        buildControl(row);
-        extent |= m_controls.at(QString::fromUtf8(row.name))->geometry();
-    }
+    for (const auto &[name, control] : m_controls)
+        extent |= control->geometry();
     // The client area scrolls once it is smaller than the controls' extent.
     m_client->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
     applyTabOrder(layout);
@@ -135,13 +84,42 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
     resize(m_outerSize);
 }
 
-void TForm::Native::buildControl(const ControlRow &row)
+QFont TForm::Native::fontOf(const std::optional<StoredFont> &stored) const
+{
+    return stored ? fontFor(*stored) : font();
+}
+
+// Pictures and labels never take the focus: QtImage refuses it, and so does every QLabel.
+TImage &TForm::Native::makeImage(const ControlRow &row, const ControlKind::Image &image)
+{
+    return placed(new QtImage(pictureResource(image.picture), m_client), row);
+}
+
+TLabel &TForm::Native::makeLabel(const ControlRow &row, const ControlKind::Label &label)
+{
+    return placed(new QtLabel(QString::fromUtf8(label.caption), fontOf(label.font), m_client, label.announce), row);
+}
+
+TEdit &TForm::Native::makeEdit(const ControlRow &row, const ControlKind::Edit &edit)
+{
+    auto *control = new QtEdit(m_client);
+    control->setReadOnly(edit.readOnly);
+    return placed(control, row);
+}
+
+TButton &TForm::Native::makeButton(const ControlRow &row, const ControlKind::Button &button)
+{
+    auto *control = new QtButton(m_client);
+    control->setText(QString::fromUtf8(button.caption));
+    if (button.font)
+        control->setFont(fontOf(button.font));
+    return placed(control, row);
+}
+
+template <class Control>
+Control &TForm::Native::placed(Control *control, const ControlRow &row)
 {
     const QString name = QString::fromUtf8(row.name);
-    if (m_controls.count(name))
-        throw std::runtime_error(std::string("The layout names ") + row.name + " twice");
-    const auto [control, interface] = std::visit(ControlBuilder{m_form, m_client, font()}, row.kind);
-
     control->setObjectName(name);
     if (!row.accessibleName.empty())
         control->setAccessibleName(QString::fromStdString(row.accessibleName));
@@ -154,18 +132,12 @@ void TForm::Native::buildControl(const ControlRow &row)
     control->setVisible(row.visible);
     control->installEventFilter(this);
     m_controls.emplace(name, control);
-    m_form.m_controls.emplace(row.name, Entry{interface});
+    return *control;
 }
 
 void TForm::Native::applyTabOrder(const FormLayout &layout)
 {
-    std::vector<const ControlRow *> stops;
-    for (const ControlRow &row : layout.controls) {
-        if (row.tabOrder())
-            stops.push_back(&row);
-    }
-    std::sort(stops.begin(), stops.end(),
-              [](const ControlRow *a, const ControlRow *b) { return *a->tabOrder() < *b->tabOrder(); });
+    const std::vector<const ControlRow *> stops = layout.tabStops();
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(m_controls.at(QString::fromUtf8(stops[i - 1]->name)),
                              m_controls.at(QString::fromUtf8(stops[i]->name)));

@@ -9,15 +9,16 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 
 class QScrollArea;
 
 // TForm's window on Qt: a top-level QWidget. The controls keep their place and size when the
 // window is resized; scroll bars appear when it is made too small for them.
-class TForm::Native : public QWidget {
+class TForm::Native : public QWidget, private TForm::ControlFactory {
 public:
-    // Builds the layout's controls into `form`, whose click handlers they run. Throws
-    // std::runtime_error when the layout cannot be built.
+    // Makes the window and its scrolling client area, and has `form` build the layout's controls
+    // in that area. Throws std::runtime_error when the layout cannot be built.
     Native(TForm &form, const FormLayout &layout);
 
     void announce(const QString &message) { m_announcer.announce(message); }
@@ -27,12 +28,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildControl(const ControlRow &row);
+    TImage &makeImage(const ControlRow &row, const ControlKind::Image &image) override;
+    TLabel &makeLabel(const ControlRow &row, const ControlKind::Label &label) override;
+    TEdit &makeEdit(const ControlRow &row, const ControlKind::Edit &edit) override;
+    TButton &makeButton(const ControlRow &row, const ControlKind::Button &button) override;
+    // The control made for `row` in the client area at the row's place, named by it and shown as
+    // it says, with the window watching its focus.
+    template <class Control>
+    Control &placed(Control *control, const ControlRow &row);
+    QFont fontOf(const std::optional<StoredFont> &stored) const;
     void applyTabOrder(const FormLayout &layout);
     void keepOuterSize();
     void keepOnScreen(const QRect &outer);
 
-    TForm &m_form;
     QScrollArea *m_scrollArea;
     QWidget *m_client;
     std::map<QString, QWidget *> m_controls;

@@ -61,3 +61,8 @@ void ErrorReport::show(const std::string &title, const std::string &message)
         return;
     Page::showModal(box.dialog);
 }
+
+void ErrorReport::showStartupFailure(const std::string &message)
+{
+    show(startupFailureTitle, message);
+}

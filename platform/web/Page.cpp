@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/Page.h"
 
-#include "platform/web/WebButton.h"
-#include "platform/web/WebImage.h"
-
-#include <emscripten/bind.h>
-
 using emscripten::val;
 
 namespace {
@@ -97,10 +92,4 @@ void Page::showModal(const val &dialog)
 void Page::setLongText(const val &element, const std::string &text)
 {
     script().call<void>("setLongText", element, text);
-}
-
-EMSCRIPTEN_BINDINGS(kolmira_page)
-{
-    emscripten::function("pressButton", &WebButton::press);
-    emscripten::function("densityChanged", &WebImage::densityChanged);
 }

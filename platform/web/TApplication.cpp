@@ -2,7 +2,6 @@
 #include "platform/web/TApplication.h"
 
 #include "platform/ApplicationTitle.h"
-#include "platform/ErrorReport.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageFiles.h"
 #include "platform/web/TForm.h"
@@ -13,10 +12,6 @@
 using emscripten::val;
 
 namespace {
-
-// Kept apart from the application object: the page's events arrive after the start-up has left
-// the function that holds it.
-std::string applicationTitle;
 
 std::string lowerCase(std::string_view text)
 {
@@ -34,8 +29,11 @@ TApplication::~TApplication() = default;
 
 TApplication::Native::Native()
 {
-    applicationTitle = applicationTitleFromFileName(Page::fileName(), lowerCase);
-    val::global("document").set("title", applicationTitle);
+    // The page's events arrive after the start-up has left the function that holds the
+    // application object, and the title with it: the interface keeps it.
+    const std::string title = applicationTitleFromFileName(Page::fileName(), lowerCase);
+    setTitle(title);
+    val::global("document").set("title", title);
     // The error box's icon, which the box shows even with the server gone.
     Page::fetchAhead(pageFileAddress("stop.svg"));
 }
@@ -53,30 +51,4 @@ void TApplication::Run()
     // From here the page's event loop delivers the events. Leaving without unwinding keeps the
     // windows, as a running message loop does; a page is closed, never left by its program.
     emscripten_exit_with_live_runtime();
-}
-
-int TApplication::Execute(const std::function<void()> &program)
-{
-    try {
-        program();
-        return 0;
-    } catch (...) {
-        m_forms.clear();
-        ErrorReport::show(ErrorReport::startupFailureTitle, ErrorReport::messageOf(std::current_exception()));
-        return 1;
-    }
-}
-
-void TApplication::deliverEvent(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        Native::reportFailure(std::current_exception());
-    }
-}
-
-void TApplication::Native::reportFailure(const std::exception_ptr &failure)
-{
-    ErrorReport::show(applicationTitle, ErrorReport::reportText(ErrorReport::messageOf(failure)));
 }

@@ -9,38 +9,8 @@
 #include "platform/web/WindowMarkup.h"
 
 #include <stdexcept>
-#include <variant>
 
 using emscripten::val;
-
-namespace {
-
-// Takes over the element of a row's control for `form`.
-struct ControlBuilder {
-    TForm &form;
-    const ControlRow &row;
-    val element;
-
-    std::unique_ptr<TControl> operator()(const ControlKind::Image &image) const
-    {
-        return std::make_unique<WebImage>(element, image.picture);
-    }
-    std::unique_ptr<TControl> operator()(const ControlKind::Label &label) const
-    {
-        return std::make_unique<WebLabel>(element, form, label.caption, label.announce);
-    }
-    std::unique_ptr<TControl> operator()(const ControlKind::Edit &) const { return std::make_unique<WebEdit>(element); }
-    std::unique_ptr<TControl> operator()(const ControlKind::Button &button) const
-    {
-        auto control = std::make_unique<WebButton>(element, row.name, button.caption);
-        if (button.onClick) {
-            control->OnClick = [owner = &form, handler = button.onClick](TObject *sender) { handler(*owner, sender); };
-        }
-        return control;
-    }
-};
-
-} // namespace
 
 TForm::TForm(const FormLayout &layout)
     : m_native(std::make_unique<Native>(*this, layout))
@@ -49,11 +19,6 @@ TForm::TForm(const FormLayout &layout)
 
 TForm::~TForm() = default;
 
-void TForm::announce(const std::string &message)
-{
-    m_native->announce(message);
-}
-
 TForm::Native::Native(TForm &form, const FormLayout &layout)
     : m_form(form)
     , m_window(Page::windowOf(windowMarkup(layout)))
@@ -61,8 +26,7 @@ TForm::Native::Native(TForm &form, const FormLayout &layout)
 {
     // A window that cannot be built leaves the page at once: the start-up's report stands alone.
     try {
-        for (const ControlRow &row : layout.controls)
-            buildControl(row);
+        form.buildControls(layout, *this);
     } catch (...) {
         m_window.call<void>("remove");
         throw;
@@ -76,16 +40,32 @@ TForm::Native::~Native()
     m_window.call<void>("remove");
 }
 
-void TForm::Native::buildControl(const ControlRow &row)
+val TForm::Native::elementOf(const ControlRow &row) const
 {
-    if (m_form.m_controls.count(row.name))
-        throw std::runtime_error(std::string("The layout names ") + row.name + " twice");
     val element = m_window.call<val>("querySelector", "[data-name=\"" + std::string(row.name) + "\"]");
     if (element.isNull())
         throw std::runtime_error(std::string("The page has no control ") + row.name);
-    std::unique_ptr<TControl> control = std::visit(ControlBuilder{m_form, row, element}, row.kind);
-    m_form.m_controls.emplace(row.name, Entry{control.get()});
-    m_controls.push_back(std::move(control));
+    return element;
+}
+
+TImage &TForm::Native::makeImage(const ControlRow &row, const ControlKind::Image &image)
+{
+    return keep(m_controls, std::make_unique<WebImage>(elementOf(row), image.picture));
+}
+
+TLabel &TForm::Native::makeLabel(const ControlRow &row, const ControlKind::Label &label)
+{
+    return keep(m_controls, std::make_unique<WebLabel>(m_form, label, elementOf(row)));
+}
+
+TEdit &TForm::Native::makeEdit(const ControlRow &row, const ControlKind::Edit &)
+{
+    return keep(m_controls, std::make_unique<WebEdit>(elementOf(row)));
+}
+
+TButton &TForm::Native::makeButton(const ControlRow &row, const ControlKind::Button &button)
+{
+    return keep(m_controls, std::make_unique<WebButton>(elementOf(row), row.name, button.caption));
 }
 
 void TForm::Native::show()
@@ -102,6 +82,11 @@ void TForm::Native::show()
     options.set("preventScroll", true);
     stops[0].call<void>("focus", options);
     Page::revealFocus();
+}
+
+void TForm::announce(const std::string &message)
+{
+    m_native->announce(message);
 }
 
 void TForm::Native::announce(const std::string &message)

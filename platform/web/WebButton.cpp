@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/web/WebButton.h"
 
-#include "platform/TApplication.h"
-#include "platform/web/Page.h"
+#include <emscripten/bind.h>
 
 #include <map>
 
@@ -15,6 +14,12 @@ std::map<std::string, WebButton *> &buttons()
 }
 
 } // namespace
+
+// The page's script delivers a click by the button's id.
+EMSCRIPTEN_BINDINGS(kolmira_button)
+{
+    emscripten::function("pressButton", &WebButton::press);
+}
 
 WebButton::WebButton(emscripten::val element, const std::string &id, const std::string &caption)
     : WebControl(std::move(element))
@@ -35,7 +40,6 @@ void WebButton::press(const std::string &id)
     if (found == buttons().end())
         return;
     WebButton *button = found->second;
-    if (!button->Visible() || !button->OnClick)
-        return;
-    TApplication::deliverEvent([button] { button->OnClick(button); });
+    if (button->Visible())
+        button->runOnClick();
 }

@@ -20,25 +20,17 @@ public:
 
     bool Visible() const override { return !m_element["hidden"].template as<bool>(); }
 
-    // Setting the value the control already has does nothing. Hiding the control that holds the
-    // focus leaves its window without a focused control.
-    void SetVisible(bool visible) override
-    {
-        if (visible == Visible())
-            return;
-        if (!visible && emscripten::val::global("document")["activeElement"] == m_element)
-            m_element.call<void>("blur");
-        m_element.set("hidden", !visible);
-        if (visible)
-            shown();
-    }
-
     // A handle of the element: what is done through it is done to the element.
     emscripten::val element() const { return m_element; }
 
 protected:
-    // Run each time the control comes into view.
-    virtual void shown() {}
+    // Hiding the control that holds the focus leaves its window without a focused control.
+    void changeVisibility(bool visible) override
+    {
+        if (!visible && emscripten::val::global("document")["activeElement"] == m_element)
+            m_element.call<void>("blur");
+        m_element.set("hidden", !visible);
+    }
 
 private:
     emscripten::val m_element;

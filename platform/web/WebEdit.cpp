@@ -57,10 +57,7 @@ std::string WebEdit::Text() const
     return Page::utf8Of(element()["value"]);
 }
 
-void WebEdit::SetText(const std::string &text)
+void WebEdit::changeText(const std::string &text)
 {
-    // Left alone when it already shows the text, so its cursor and selection stay.
-    if (Text() == text)
-        return;
     element().set("value", text);
 }

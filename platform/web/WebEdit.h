@@ -15,5 +15,7 @@ public:
     explicit WebEdit(emscripten::val element);
 
     std::string Text() const override;
-    void SetText(const std::string &text) override;
+
+protected:
+    void changeText(const std::string &text) override;
 };

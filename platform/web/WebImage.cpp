@@ -5,9 +5,10 @@
 #include "platform/web/Page.h"
 #include "platform/web/PageFiles.h"
 
+#include <emscripten/bind.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 using emscripten::val;
@@ -29,13 +30,19 @@ std::string densityText(double ratio)
 
 } // namespace
 
+// The page's script tells of a change of the screen's density.
+EMSCRIPTEN_BINDINGS(kolmira_image)
+{
+    emscripten::function("densityChanged", &WebImage::densityChanged);
+}
+
 WebImage::WebImage(emscripten::val element, const std::string &picture)
     : WebControl(std::move(element))
     , m_picture(picture)
     , m_image(this->element().call<val>("querySelector", std::string("img")))
 {
     if (pageRenditionsOf(picture).empty() || m_image.isNull())
-        throw std::runtime_error("Picture " + picture + " cannot be found");
+        throw pictureNotFound(picture);
     images().push_back(this);
     chooseRendition();
 }

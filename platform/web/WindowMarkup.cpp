@@ -179,24 +179,20 @@ WindowMarkup windowMarkup(const FormLayout &layout)
     // above them; those in tab order after them, in that order, which is the page's. What lies
     // below every one of those comes last, as it is read on the desktop: the window's fields
     // before a line at its foot.
-    std::vector<const ControlRow *> rows;
-    for (const ControlRow &row : layout.controls)
-        rows.push_back(&row);
     int controlsEnd = 0;
     for (const ControlRow &row : layout.controls) {
         if (takesFocus(row))
             controlsEnd = std::max(controlsEnd, row.bounds.top + row.bounds.height);
     }
-    const auto group = [controlsEnd](const ControlRow &row) {
-        if (row.tabOrder())
-            return 1;
-        return row.bounds.top >= controlsEnd && controlsEnd > 0 ? 2 : 0;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&group](const ControlRow *a, const ControlRow *b) {
-        if (group(*a) != group(*b))
-            return group(*a) < group(*b);
-        return a->tabOrder().value_or(-1) < b->tabOrder().value_or(-1);
-    });
+    std::vector<const ControlRow *> rows;
+    std::vector<const ControlRow *> foot;
+    for (const ControlRow &row : layout.controls) {
+        if (!row.tabOrder())
+            (controlsEnd > 0 && row.bounds.top >= controlsEnd ? foot : rows).push_back(&row);
+    }
+    const std::vector<const ControlRow *> stops = layout.tabStops();
+    rows.insert(rows.end(), stops.begin(), stops.end());
+    rows.insert(rows.end(), foot.begin(), foot.end());
     // The focus starts on the first control of the tab order that is shown.
     const auto first =
         std::find_if(rows.begin(), rows.end(), [](const ControlRow *row) { return row->visible && takesFocus(*row); });

@@ -159,3 +159,10 @@ void ErrorReport::show(const std::string &title, const std::string &message)
     if (focus && IsWindow(focus) && IsWindowVisible(focus))
         SetFocus(focus);
 }
+
+// Owned by no window: at start-up there is none to return to.
+void ErrorReport::showStartupFailure(const std::string &message)
+{
+    MessageBoxW(nullptr, toUtf16(message).c_str(), toUtf16(startupFailureTitle).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}

@@ -45,8 +45,6 @@ bool NativeControl::isShown() const
 
 void NativeControl::show(bool visible)
 {
-    if (visible == isShown())
-        return;
     const bool hadFocus = !visible && GetFocus() == m_handle;
     ShowWindow(m_handle, visible ? SW_SHOWNA : SW_HIDE);
     if (hadFocus && GetFocus() != GetParent(m_handle))

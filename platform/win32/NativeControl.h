@@ -39,8 +39,8 @@ protected:
                        std::optional<SIZE> size = std::nullopt);
 
     bool isShown() const;
-    // Setting the value it has does nothing; a control hidden while it holds the focus leaves
-    // the window with the focus and no control focused.
+    // Shows or hides a control that is not so yet; a control hidden while it holds the focus
+    // leaves the window with the focus and no control focused.
     void show(bool visible);
     HFONT font() const { return m_hfont; }
     const Rect &storedBounds() const { return m_bounds; }

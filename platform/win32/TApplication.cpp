@@ -1,20 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/TApplication.h"
 
-#include "platform/ErrorReport.h"
 #include "platform/win32/ApplicationTitle.h"
 #include "platform/win32/Density.h"
 #include "platform/win32/TForm.h"
-#include "platform/win32/Utf16.h"
 
 #include <commctrl.h>
-
-namespace {
-
-// The one application object, for the report of a failure that escapes a window's event.
-TApplication::Native *theApplication = nullptr;
-
-} // namespace
 
 TApplication::TApplication(int, char *[])
     : m_native(std::make_unique<Native>())
@@ -26,19 +17,16 @@ TApplication::~TApplication() = default;
 TApplication::Native::Native()
     : m_title(applicationTitleOfThisProgram())
 {
+    setTitle(m_title);
     // Before any window is made, so that every window is made for its monitor's density.
     Density::becomeAware();
     // The common controls of the manifest's version 6.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     m_entry = std::make_unique<TaskbarEntry>(m_title);
-    theApplication = this;
 }
 
-TApplication::Native::~Native()
-{
-    theApplication = nullptr;
-}
+TApplication::Native::~Native() = default;
 
 void TApplication::UseFont(const StoredFont &)
 {
@@ -65,35 +53,4 @@ void TApplication::Native::runMessageLoop(TForm &mainForm)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-}
-
-int TApplication::Execute(const std::function<void()> &program)
-{
-    if (!m_native)
-        return 1;
-    try {
-        program();
-        return 0;
-    } catch (...) {
-        m_forms.clear();
-        const std::wstring message = toUtf16(ErrorReport::messageOf(std::current_exception()));
-        const std::wstring title = toUtf16(ErrorReport::startupFailureTitle);
-        MessageBoxW(nullptr, message.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-        return 1;
-    }
-}
-
-void TApplication::deliverEvent(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (...) {
-        Native::reportFailure(std::current_exception());
-    }
-}
-
-void TApplication::Native::reportFailure(const std::exception_ptr &failure)
-{
-    const std::string title = theApplication ? theApplication->title() : std::string();
-    ErrorReport::show(title, ErrorReport::reportText(ErrorReport::messageOf(failure)));
 }

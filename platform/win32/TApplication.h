@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -19,11 +18,7 @@ public:
     Native(const Native &) = delete;
     Native &operator=(const Native &) = delete;
 
-    const std::string &title() const { return m_title; }
-
     void runMessageLoop(TForm &mainForm);
-
-    static void reportFailure(const std::exception_ptr &failure);
 
 private:
     std::string m_title;

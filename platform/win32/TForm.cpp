@@ -121,17 +121,10 @@ void TForm::Native::build(const FormLayout &layout)
                      SWP_NOZORDER | SWP_NOACTIVATE);
         m_dpi = dpi;
     }
-    for (std::size_t i = 0; i < layout.controls.size(); ++i)
-        buildControl(layout.controls[i], static_cast<int>(i) + 1);
-
-    std::vector<std::pair<int, HWND>> stops;
-    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        if (const auto order = layout.controls[i].tabOrder())
-            stops.emplace_back(*order, m_controls[i]->handle());
-    }
-    std::ranges::stable_sort(stops, {}, &std::pair<int, HWND>::first);
-    for (const auto &stop : stops)
-        m_tabOrder.push_back(stop.second);
+    m_form.buildControls(layout, *this);
+    // The window holds a control for each row, in the stored order.
+    for (const ControlRow *stop : layout.tabStops())
+        m_tabOrder.push_back(m_controls[static_cast<std::size_t>(stop - layout.controls.data())]->handle());
 
     measureExtent();
     updateScrollBars();
@@ -150,43 +143,32 @@ TForm::Native::~Native()
     deleteFonts();
 }
 
-void TForm::Native::buildControl(const ControlRow &row, int id)
+TImage &TForm::Native::makeImage(const ControlRow &row, const ControlKind::Image &image)
 {
-    std::unique_ptr<NativeControl> control;
-    TControl *interface = nullptr;
-    std::visit(
-        [&](const auto &kind) {
-            using Kind = std::decay_t<decltype(kind)>;
-            if constexpr (std::is_same_v<Kind, ControlKind::Image>) {
-                auto image = std::make_unique<Win32Image>(m_window, id, row, kind, placementFor(std::nullopt));
-                interface = image.get();
-                control = std::move(image);
-            } else if constexpr (std::is_same_v<Kind, ControlKind::Label>) {
-                auto label =
-                    std::make_unique<Win32Label>(m_window, id, row, kind, m_announcer, placementFor(kind.font));
-                interface = label.get();
-                control = std::move(label);
-            } else if constexpr (std::is_same_v<Kind, ControlKind::Edit>) {
-                auto edit = std::make_unique<Win32Edit>(m_window, id, row, kind, placementFor(std::nullopt));
-                interface = edit.get();
-                control = std::move(edit);
-            } else {
-                auto button = std::make_unique<Win32Button>(m_window, id, row, kind, placementFor(kind.font));
-                if (kind.onClick) {
-                    button->OnClick = [owner = &m_form, handler = kind.onClick](TObject *sender) {
-                        handler(*owner, sender);
-                    };
-                }
-                interface = button.get();
-                control = std::move(button);
-            }
-        },
-        row.kind);
+    return adopted(std::make_unique<Win32Image>(m_window, nextId(), row, image, placementFor(std::nullopt)), row);
+}
+
+TLabel &TForm::Native::makeLabel(const ControlRow &row, const ControlKind::Label &label)
+{
+    return adopted(std::make_unique<Win32Label>(m_window, nextId(), row, label, m_announcer, placementFor(label.font)),
+                   row);
+}
+
+TEdit &TForm::Native::makeEdit(const ControlRow &row, const ControlKind::Edit &edit)
+{
+    return adopted(std::make_unique<Win32Edit>(m_window, nextId(), row, edit, placementFor(std::nullopt)), row);
+}
+
+TButton &TForm::Native::makeButton(const ControlRow &row, const ControlKind::Button &button)
+{
+    return adopted(std::make_unique<Win32Button>(m_window, nextId(), row, button, placementFor(button.font)), row);
+}
+
+template <class Control>
+Control &TForm::Native::adopted(std::unique_ptr<Control> control, const ControlRow &row)
+{
     if (!control->handle())
         throw std::runtime_error(std::string("The control ") + row.name + " cannot be made");
-    if (m_form.m_controls.count(row.name))
-        throw std::runtime_error(std::string("The layout names ") + row.name + " twice");
-
     if (std::holds_alternative<ControlKind::Image>(row.kind)) {
         m_annotation.setPictureRole(control->handle());
         m_annotation.setName(control->handle(), row.accessibleName);
@@ -198,8 +180,9 @@ void TForm::Native::buildControl(const ControlRow &row, int id)
             m_annotation.setDescription(control->handle(), row.accessibleDescription);
     }
     AccessibleAnnotation::watch(control->handle());
-    m_form.m_controls.emplace(row.name, Entry{interface});
+    Control &made = *control;
     m_controls.push_back(std::move(control));
+    return made;
 }
 
 HFONT TForm::Native::fontFor(const StoredFont &stored)

@@ -18,14 +18,12 @@ class TaskbarEntry;
 // TForm's window on the Windows API: a top-level window of its own class, its controls standard
 // child windows. It runs the keyboard rules itself instead of the dialog manager, which would make
 // the focused button a default button and send Enter in an edit field to it.
-class TForm::Native {
+class TForm::Native final : private TForm::ControlFactory {
 public:
-    // Builds the layout's controls into `form`, whose click handlers they run. Throws
-    // std::runtime_error when the layout cannot be built.
+    // Makes the window for the monitor it opens on and has `form` build the layout's controls in
+    // it. Throws std::runtime_error when the layout cannot be built, and destroys the window then.
     Native(TForm &form, const FormLayout &layout);
     ~Native();
-    Native(const Native &) = delete;
-    Native &operator=(const Native &) = delete;
 
     HWND handle() const { return m_window; }
     void announce(const std::string &message) { m_announcer.announce(message); }
@@ -43,7 +41,16 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void build(const FormLayout &layout);
-    void buildControl(const ControlRow &row, int id);
+    TImage &makeImage(const ControlRow &row, const ControlKind::Image &image) override;
+    TLabel &makeLabel(const ControlRow &row, const ControlKind::Label &label) override;
+    TEdit &makeEdit(const ControlRow &row, const ControlKind::Edit &edit) override;
+    TButton &makeButton(const ControlRow &row, const ControlKind::Button &button) override;
+    // The control's id among the window's children: its row's place in the layout, from 1.
+    int nextId() const { return static_cast<int>(m_controls.size()) + 1; }
+    // Keeps a control made for `row`, presented to assistive technology as the row says; throws
+    // std::runtime_error when its child window could not be made.
+    template <class Control>
+    Control &adopted(std::unique_ptr<Control> control, const ControlRow &row);
     void rescale(UINT dpi);
     void measureExtent();
     void keepOnScreen();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/win32/Win32Button.h"
 
-#include "platform/TApplication.h"
 #include "platform/win32/Utf16.h"
 
 namespace {
@@ -19,10 +18,4 @@ Win32Button::Win32Button(HWND parent, int id, const ControlRow &row, const Contr
                     button.font, placement)
     , m_caption(button.caption)
 {
-}
-
-void Win32Button::click()
-{
-    if (OnClick)
-        TApplication::deliverEvent([this] { OnClick(this); });
 }

@@ -11,11 +11,13 @@ public:
                 const Placement &placement);
 
     bool Visible() const override { return isShown(); }
-    void SetVisible(bool visible) override { show(visible); }
     std::string Caption() const override { return m_caption; }
 
     // Runs OnClick through the application's event delivery.
-    void click();
+    void click() { runOnClick(); }
+
+protected:
+    void changeVisibility(bool visible) override { show(visible); }
 
 private:
     std::string m_caption;

@@ -90,10 +90,7 @@ std::string Win32Edit::Text() const
     return toUtf8(windowText(handle()));
 }
 
-void Win32Edit::SetText(const std::string &text)
+void Win32Edit::changeText(const std::string &text)
 {
-    const std::wstring wide = toUtf16(text);
-    if (wide == windowText(handle()))
-        return;
-    SetWindowTextW(handle(), wide.c_str());
+    SetWindowTextW(handle(), toUtf16(text).c_str());
 }

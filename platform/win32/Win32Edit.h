@@ -11,7 +11,9 @@ public:
     Win32Edit(HWND parent, int id, const ControlRow &row, const ControlKind::Edit &edit, const Placement &placement);
 
     bool Visible() const override { return isShown(); }
-    void SetVisible(bool visible) override { show(visible); }
     std::string Text() const override;
-    void SetText(const std::string &text) override;
+
+protected:
+    void changeVisibility(bool visible) override { show(visible); }
+    void changeText(const std::string &text) override;
 };

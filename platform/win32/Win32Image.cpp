@@ -61,7 +61,7 @@ Win32Image::Win32Image(HWND parent, int id, const ControlRow &row, const Control
 {
     const std::wstring stored = resourceName(image.picture);
     if (!FindResourceW(GetModuleHandleW(nullptr), stored.c_str(), RT_BITMAP))
-        throw std::runtime_error(std::string("Picture ") + image.picture + " cannot be found");
+        throw pictureNotFound(image.picture);
     m_renditions.push_back({1, stored});
     const std::size_t dot = stored.rfind(L'.');
     Search search{stored.substr(0, dot) + L'@', L"X" + stored.substr(dot), {}};
@@ -102,7 +102,7 @@ void Win32Image::chooseRendition(UINT dpi)
         load();
 }
 
-void Win32Image::SetVisible(bool visible)
+void Win32Image::changeVisibility(bool visible)
 {
     if (visible && !m_bitmap)
         load();

@@ -16,10 +16,12 @@ public:
     ~Win32Image() override;
 
     bool Visible() const override { return isShown(); }
-    void SetVisible(bool visible) override;
 
     void rescale(UINT dpi, HFONT font) override;
     void draw(const DRAWITEMSTRUCT &item) const;
+
+protected:
+    void changeVisibility(bool visible) override;
 
 private:
     // The rendition for `dpi`, loaded when the slot is shown.

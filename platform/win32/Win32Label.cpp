@@ -49,11 +49,10 @@ void Win32Label::rescale(UINT dpi, HFONT font)
     SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32Label::SetVisible(bool visible)
+void Win32Label::changeVisibility(bool visible)
 {
-    const bool appears = visible && !isShown();
     show(visible);
-    if (appears && m_announce == Announce::WhenShown)
+    if (visible && m_announce == Announce::WhenShown)
         m_announcer.announce(m_caption);
 }
 

@@ -16,10 +16,12 @@ public:
                const Placement &placement);
 
     bool Visible() const override { return isShown(); }
-    void SetVisible(bool visible) override;
     void announceAgain() override;
 
     void rescale(UINT dpi, HFONT font) override;
+
+protected:
+    void changeVisibility(bool visible) override;
 
 private:
     // Made at the size of its caption in its font.

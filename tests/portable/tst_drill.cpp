@@ -4,6 +4,7 @@
 // Form1's buttons.
 #include "exercise/ExerciseState.h"
 #include "exercise/TaskRandom.h"
+#include "platform/FormLayout.h"
 #include "platform/TButton.h"
 #include "platform/TEdit.h"
 #include "platform/TImage.h"
@@ -29,6 +30,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -347,6 +349,61 @@ void theStartupBuildsForm1AndTheLoopRunsTheQueuedClicks(Checks &check)
     check.equal(afterTheClick, "shown", "Button2 after the click of Button1");
 }
 
+// A window of `rows` alone, in the window's own face and colour.
+FormLayout layoutOf(std::vector<ControlRow> rows)
+{
+    const FormLayout &form1 = Form1Layout();
+    return {.caption = "Layout",
+            .left = 0,
+            .top = 0,
+            .width = 300,
+            .height = 200,
+            .color = form1.color,
+            .font = form1.font,
+            .pixelsPerInch = form1.pixelsPerInch,
+            .textHeight = form1.textHeight,
+            .controls = std::move(rows)};
+}
+
+ControlRow editRow(const char *name, int tabOrder)
+{
+    return {.kind = ControlKind::Edit{.readOnly = false, .tabOrder = tabOrder},
+            .name = name,
+            .bounds = {10, 10 + 30 * tabOrder, 100, 24},
+            .visible = true};
+}
+
+// Edit fields and buttons in the order their tab orders give, those of the same one as stored;
+// pictures and labels outside it.
+void theTabStopsFollowTheTabOrders(Checks &check)
+{
+    const FormLayout layout = layoutOf({
+        {.kind = ControlKind::Button{.caption = "Last", .tabOrder = 3}, .name = "Last", .bounds = {}, .visible = true},
+        {.kind = ControlKind::Label{.caption = "A label"}, .name = "Label", .bounds = {}, .visible = true},
+        editRow("Second", 1),
+        {.kind = ControlKind::Image{.picture = "pictures/task1.bmp"}, .name = "Image", .bounds = {}, .visible = true},
+        editRow("First", 0),
+        editRow("Third", 2),
+        editRow("AlsoThird", 2),
+    });
+    std::vector<std::string> names;
+    for (const ControlRow *stop : layout.tabStops())
+        names.push_back(stop->name);
+    check.equal(joined(names), "First, Second, Third, AlsoThird, Last", "the tab stops");
+}
+
+// Building a window refuses a layout that names a control twice.
+void aLayoutThatNamesAControlTwiceIsRefused(Checks &check)
+{
+    const FormLayout layout = layoutOf({editRow("Edit1", 0), editRow("Edit2", 1), editRow("Edit1", 2)});
+    try {
+        TForm form(layout);
+        check.expect(false, "the window refused");
+    } catch (const std::runtime_error &error) {
+        check.equal(std::string(error.what()), "The layout names Edit1 twice", "the failure");
+    }
+}
+
 void aStartupFailureIsReportedAndGivesTheExitCode1(Checks &check)
 {
     const std::size_t boxes = shownErrorBoxes().size();
@@ -386,6 +443,8 @@ int main()
                          [&row](Checks &check) { aPasteIsJudgedAsTheFieldHoldsIt(check, row); }});
     }
     cases.push_back({"the window's states through the two buttons", theWindowGoesThroughItsStates});
+    cases.push_back({"the tab stops follow the tab orders", theTabStopsFollowTheTabOrders});
+    cases.push_back({"a layout that names a control twice is refused", aLayoutThatNamesAControlTwiceIsRefused});
     cases.push_back({"the program's start-up builds Form1 and its loop runs the queued clicks",
                      theStartupBuildsForm1AndTheLoopRunsTheQueuedClicks});
     cases.push_back(

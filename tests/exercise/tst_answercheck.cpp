@@ -3,8 +3,9 @@
 #include "exercise/ExerciseState.h"
 #include "exercise/IntConversion.h"
 #include "exercise/NewTask.h"
-#include "tests/common/BadAnswers.h"
 #include "tests/common/ExerciseFakes.h"
+
+#include "BadAnswers.h"
 
 #include <QTest>
 

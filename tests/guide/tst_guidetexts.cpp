@@ -183,6 +183,28 @@ private slots:
         QFETCH(QString, quotation);
         QVERIFY2(heard.contains(quotation), "the window neither shows nor says this text");
     }
+
+    // The guide names the catalogue's expressions, how many and which, in the catalogue's order.
+    void theGuideNamesEveryExpressionOfTheCatalogue()
+    {
+        QFile page(QStringLiteral(KOLMIRA_DOCS "/navod.md"));
+        QVERIFY2(page.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(page.fileName()));
+        const QString text = QString::fromUtf8(page.readAll()).simplified();
+        const QRegularExpressionMatch named =
+            QRegularExpression(QStringLiteral("jedným z (\\S+) výrazov \\(([^)]*)\\)")).match(text);
+        QVERIFY2(named.hasMatch(), "navod.md has no sentence „… jedným z N výrazov (…)“");
+        // "one of n expressions": n in the genitive, as the sentence has it.
+        const QStringList counts{{}, {}, "dvoch", "troch", "štyroch", "piatich", "šiestich", "siedmich", "ôsmich"};
+        QVERIFY2(TaskCatalogue::TaskCount < counts.size(), "no word here for the catalogue's count of tasks");
+        QVERIFY2(named.captured(1) == counts[TaskCatalogue::TaskCount],
+                 qPrintable(QStringLiteral("navod.md names „%1“ expressions, the catalogue has %2 tasks")
+                                .arg(named.captured(1))
+                                .arg(TaskCatalogue::TaskCount)));
+        QStringList formulas;
+        for (const Task &task : TaskCatalogue::Tasks)
+            formulas << QString::fromUtf8(task.formula.data(), qsizetype(task.formula.size()));
+        QCOMPARE(named.captured(2).split(QStringLiteral(", ")), formulas);
+    }
 };
 
 KOLMIRA_TEST_MAIN(GuideTextsTest)

@@ -3,6 +3,7 @@
 // builds the program runs them: the window and the logic as the program has them, clicked through
 // Form1's buttons.
 #include "exercise/ExerciseState.h"
+#include "exercise/TaskCatalogue.h"
 #include "exercise/TaskRandom.h"
 #include "platform/FormLayout.h"
 #include "platform/TButton.h"
@@ -14,13 +15,13 @@
 #include "platform/null/ShownErrorBox.h"
 #include "platform/null/TApplication.h"
 #include "platform/null/TForm.h"
-#include "tests/common/BadAnswers.h"
 #include "tests/common/ExerciseFakes.h"
 #include "tests/common/ReferenceTasks.h"
 #include "tests/portable/CheckRunner.h"
 #include "window/Form1Layout.h"
 #include "window/Unit1.h"
 
+#include "BadAnswers.h"
 #include "PastedAnswers.h"
 
 #include <charconv>
@@ -94,14 +95,13 @@ struct Drill {
     // The controls that the drill shows and hides, those shown, in the window's order.
     std::string shown() const
     {
-        const std::pair<const char *, TControl *> changing[] = {
-            {"Image1", form.Image1}, {"Image2", form.Image2},   {"Image3", form.Image3},   {"Image4", form.Image4},
-            {"Image5", form.Image5}, {"Button1", form.Button1}, {"Button2", form.Button2}, {"Label3", form.Label3},
-        };
+        std::vector<Control> changing(TaskCatalogue::PictureSlots.begin(), TaskCatalogue::PictureSlots.end());
+        changing.insert(changing.end(), {Control::NewTaskButton, Control::CheckButton, Control::RetryMessage});
         std::string names;
-        for (const auto &[name, control] : changing) {
-            if (control->Visible())
-                names += names.empty() ? name : std::string(" ") + name;
+        for (const Control id : changing) {
+            const std::string name(nameOf(id));
+            if (form.control<TControl>(name)->Visible())
+                names += names.empty() ? name : " " + name;
         }
         return names;
     }

@@ -23,6 +23,7 @@ import engines
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "common"))
 import reference_tasks  # noqa: E402
+from program_facts import PICTURES  # noqa: E402
 
 OPTIONS = None
 # How long a test waits for what the page does at once: ample for a machine busy with other tests,
@@ -196,8 +197,7 @@ class Browser:
         return self.script("return document.querySelector('main [aria-live]').textContent")
 
     def shown_picture(self):
-        shown = [n for n in ("Image1", "Image2", "Image3", "Image4", "Image5") if self.visible(n)]
-        return shown
+        return [name for name in PICTURES if self.visible(name)]
 
     def task(self):
         """The reference task whose picture shows, read from the picture's written form."""

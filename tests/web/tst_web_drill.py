@@ -16,7 +16,9 @@ from selenium.webdriver.common.keys import Keys
 
 import engines
 import page_session
+from bad_answers import END_TO_END
 from page_session import Browser
+from program_facts import CONTROLS
 
 RETRY = "Nesprávne, skúste znovu."
 
@@ -50,8 +52,7 @@ class DrillTest(unittest.TestCase):
         page = self.page
         self.assertEqual(page.driver.title, "Kolmira")
         self.assertEqual(page.focused(), "Button1")
-        shown = {name for name in ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2", "Label3",
-                                   "Label4", "Button1", "Edit1", "Edit2", "Edit3", "Button2"] if page.visible(name)}
+        shown = {name for name in CONTROLS if page.visible(name)}
         self.assertEqual(shown, {"Label1", "Label2", "Label4", "Button1", "Edit1", "Edit2", "Edit3"})
         self.assertEqual([page.text(name) for name in ("Edit1", "Edit2", "Edit3")], ["", "", ""])
         # The window at its stored size, its controls at their stored places, in CSS pixels.
@@ -136,39 +137,27 @@ class DrillTest(unittest.TestCase):
         self.assertSolved()
 
     def test_answers_that_are_no_plain_number(self):
-        # The pupil's text; what the field shows after the check; the number it is judged as, or
-        # None where the conversion fails and the error box shows.
-        table = [
-            ("-2147483648", "-2147483648", -2147483648),
-            ("2147483647", "2147483647", 2147483647),
-            ("2147483648", "2147483648", None),
-            ("-2147483649", "-2147483649", None),
-            ("007", "007", 7),
-            ("-", "-", None),
-            ("1" + "0" * 299, "1" + "0" * 299, None),
-            ("+5", "0", 0),
-            (" 5", "0", 0),
-            ("abc", "0", 0),
-        ]
+        # The shared table's rows for the real program: each typed into the task open, judged as
+        # the number it is read as, or bringing the error box where it is none.
         page = self.page
-        for typed, shown, judged in table:
-            with self.subTest(answer=typed[:20]):
+        for row in END_TO_END:
+            with self.subTest(answer=row.name):
                 if not page.visible("Button2"):
                     page.new_task()
                 retry_before = page.visible("Label3")
-                page.type_answer(typed)
-                self.assertEqual(page.text("Edit3"), typed)
+                page.type_answer(row.typed)
+                self.assertEqual(page.text("Edit3"), row.typed)
                 page.click("Button2")
-                self.assertEqual(page.text("Edit3"), shown)
-                if judged is None:
+                self.assertEqual(page.text("Edit3"), row.field_after)
+                if row.judged is None:
                     box = page.error_box()
                     self.assertIsNotNone(box, "no error box")
-                    self.assertEqual(box["text"], "'%s' is not a valid integer value." % typed)
+                    self.assertEqual(box["text"], row.error + ".")
                     self.assertTrue(box["modal"])
                     page.keys(Keys.ENTER)
                     self.assertIsNone(page.error_box())
                     self.assertTaskOpen(retry_shown=retry_before)
-                elif judged == page.expected_answer():
+                elif row.judged == page.expected_answer():
                     self.assertSolved()
                 else:
                     self.assertTaskOpen(retry_shown=True)

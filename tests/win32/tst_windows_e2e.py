@@ -16,15 +16,13 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from bad_answers import END_TO_END  # noqa: E402
+from program_facts import CONTROLS, PICTURES  # noqa: E402
 from reference_tasks import BY_SPOKEN_FORMULA  # noqa: E402
 from wine_session import WineSession, make_prefix, prefix_of_this_user, windows_path  # noqa: E402
 
-# The controls by the number the window gives each of them, their place in the stored order:
-# written out here as the layout stores them, so a change in that order shows.
-IDS = {name: number for number, name in enumerate(
-    ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2", "Label3", "Label4",
-     "Button1", "Edit1", "Edit2", "Edit3", "Button2"], start=1)}
-PICTURES = ["Image1", "Image2", "Image3", "Image4", "Image5"]
+# The controls by the number the window gives each of them, their place in the layout's order.
+IDS = {name: number for number, name in enumerate(CONTROLS, start=1)}
 NAMES = {number: name for name, number in IDS.items()}
 
 BS_TYPEMASK = 0x0F
@@ -159,26 +157,15 @@ def wrong_once_and_twice(drill, value):
     assert window.visible("Label3") and window.visible("Button2") and window.focused() == "Button2"
 
 
-# Hostile answers: what the field holds after the check, and the box's text if one opens.
-BIG = "9" * 300
-HOSTILE = [
-    ("-", "-", "'-' is not a valid integer value."),
-    ("-2147483648", "-2147483648", None),
-    ("2147483647", "2147483647", None),
-    ("2147483648", "2147483648", "'2147483648' is not a valid integer value."),
-    ("-2147483649", "-2147483649", "'-2147483649' is not a valid integer value."),
-    ("007", "007", None),
-    (BIG, BIG, f"'{BIG}' is not a valid integer value."),
-    ("+5", "0", None),
-    (" 5", "0", None),
-    ("abc", "0", None),
-]
+# The shared table's rows for the real program, typed into a task whose value none of them is read as.
+JUDGED = {row.judged for row in END_TO_END}
 
 
 def hostile_answers(drill, session):
-    for typed, kept, message in HOSTILE:
+    for row in END_TO_END:
+        typed, kept = row.typed, row.field_after
         drill.answer(typed)
-        if message is None:
+        if row.judged is not None:
             window = drill.wait(f"the verdict on {typed[:20]!r}", lambda w: w.text("Edit3") == kept)
             assert window.visible("Label3"), f"{typed!r} was not judged wrong"
             assert window.focused() == "Button2"
@@ -186,11 +173,11 @@ def hostile_answers(drill, session):
         state = session.wait_for(f"the box for {typed[:20]!r}", lambda s: the_box(s) and s)
         box = the_box(state)
         assert box["title"] == "Kolmira" and box["owned"] and box["active"], box
-        assert box_text(box) == message, f"box text {box_text(box)[:80]!r}"
+        assert box_text(box) == row.error + ".", f"box text {box_text(box)[:80]!r}"
         left, top, right, bottom = box["rect"]
         assert left >= 0 and top >= 0 and right <= 1280 and bottom <= 1024, f"the box runs off the screen: {box['rect']}"
         assert not state["forms"][0]["enabled"], "the window is not disabled under the box"
-        if typed in ("-", BIG):
+        if typed == "-" or len(typed) > 100:
             session.screenshot("error-box-96dpi.png" if typed == "-" else "error-box-long-96dpi.png")
         session.keys("Return")
         window = drill.wait("the box dismissed", lambda w: w.form["enabled"] and w.form["active"])
@@ -270,7 +257,7 @@ def case_drill(session, program):
             drill.wait("the operand kept", lambda w: w.text("Edit1") == operand and w.focused() == "Edit1")
             wrong_once_and_twice(drill, value)
             session.screenshot("retry-96dpi.png")
-        elif not hostile_done and value not in (0, 7):
+        elif not hostile_done and value not in JUDGED:
             hostile_answers(drill, session)
             long_paste(drill, session)
             hostile_done = True

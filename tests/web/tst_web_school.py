@@ -17,6 +17,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zlib
 
 import engines
 import page_session
@@ -236,9 +237,11 @@ class UpdateTest(unittest.TestCase):
         script = target / older / "kolmira.js"
         text = script.read_text(encoding="utf-8")
         encoded = re.search(r'\}\)\("([A-Za-z0-9+/=]+)"\)', text).group(1)
-        program = base64.b64decode(encoded)
+        # The program as the script carries it: raw deflate, in base64.
+        program = zlib.decompress(base64.b64decode(encoded), -15)
         assert files.encode() in program
-        program = program.replace(files.encode(), older.encode())
+        packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+        program = packer.compress(program.replace(files.encode(), older.encode())) + packer.flush()
         script.write_text(text.replace(encoded, base64.b64encode(program).decode()), encoding="utf-8")
         page = target / "Kolmira.html"
         text = page.read_text(encoding="utf-8").replace(files, older)

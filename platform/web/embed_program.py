@@ -7,9 +7,13 @@ the program in less than half its bytes: a binary .wasm beside the script would 
 and no smaller where the server compresses. The browser inflates it (DecompressionStream), then
 emscripten's script runs, in a function of its own, so that it leaves no names in the page.
 
-Usage: embed_program.py SCRIPT.js PROGRAM.wasm OUT.js"""
+The whole is then minified by UglifyJS, which gives every name inside that function a short one:
+emscripten's own minifier keeps them, and its names are a third of its script.
+
+Usage: embed_program.py SCRIPT.js PROGRAM.wasm OUT.js UGLIFYJS"""
 
 import base64
+import subprocess
 import sys
 import zlib
 
@@ -52,15 +56,19 @@ def deflated(data):
 
 
 def main():
-    script, program, target = sys.argv[1:4]
+    script, program, target, uglifyjs = sys.argv[1:5]
     with open(program, "rb") as source:
         encoded = base64.b64encode(deflated(source.read())).decode("ascii")
     with open(script, encoding="utf-8") as source:
         runner = source.read()
-    with open(target, "w", encoding="utf-8") as out:
-        head, rest = PROLOGUE.split("@RUNNER@")
-        middle, tail = rest.split("@PROGRAM@")
+    head, rest = PROLOGUE.split("@RUNNER@")
+    middle, tail = rest.split("@PROGRAM@")
+    # Beside emscripten's script, out of the page's folder.
+    whole = script.removesuffix(".js") + "-embedded.js"
+    with open(whole, "w", encoding="utf-8") as out:
         out.write(head + runner + middle + encoded + tail)
+    subprocess.run([uglifyjs, whole, "--compress", "--mangle", "--comments", "/SPDX-License-Identifier/",
+                    "--output", target], check=True)
 
 
 if __name__ == "__main__":

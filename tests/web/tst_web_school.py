@@ -236,7 +236,7 @@ class UpdateTest(unittest.TestCase):
         (target / files).rename(target / older)
         script = target / older / "kolmira.js"
         text = script.read_text(encoding="utf-8")
-        encoded = re.search(r'\}\)\("([A-Za-z0-9+/=]+)"\)', text).group(1)
+        encoded = re.search(r'"([A-Za-z0-9+/=]{1000,})"', text).group(1)
         # The program as the script carries it: raw deflate, in base64.
         program = zlib.decompress(base64.b64decode(encoded), -15)
         assert files.encode() in program

@@ -179,6 +179,13 @@ class StartFailureTest(unittest.TestCase):
             server.close()
 
     def test_program_that_fails_to_start(self):
+        # A browser that cannot inflate the program it carries (older than 2023).
+        script = self.browser.add_start_script("delete window.DecompressionStream;")
+        try:
+            self.assertIn("nespustila", self.open_failing(self.browser.folder_url))
+        finally:
+            self.browser.remove_start_script(script)
+
         def broken(text):
             return text.replace(build_folder(page_session.OPTIONS.page) + "/kolmira.js", "broken.js")
 

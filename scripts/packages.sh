@@ -38,7 +38,7 @@ BENCH_PACKAGES=(xvfb libxdamage-dev dbus-daemon dbus-bin at-spi2-core libbenchma
 # The screen reader in the page (tests/orca): a virtual X server driven by keys, a window manager, a
 # D-Bus session with the accessibility bus, the screen reader with its speech server and the locale
 # sources. npm, for axe-core, where node brings none of its own (web_npm_package below).
-WEB_PACKAGES=(cmake make emscripten node-acorn fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
+WEB_PACKAGES=(cmake make emscripten node-acorn uglifyjs fonts-liberation2 fonttools python3-brotli python3 chromium chromium-driver
     chromium-sandbox firefox-esr webkit2gtk-driver xvfb python3-selenium xauth xdotool openbox dbus at-spi2-core orca
     speech-dispatcher python3-speechd locales)
 # To draw the task pictures and the icon again (tools/regenerate-resources).

@@ -296,10 +296,12 @@ def first_frames(driver, base, rounds, where, goal="Goal: kolmira at most 1.3 ti
     for name in pages:
         print(f"{name:<12}{figure(times[name], 1):<24}{figure(ratios[name], 2):<20}{figure(paints[name], 1)}")
     print(f"({rounds} rounds after 2 warm-up rounds; median [interquartile range]; ratios are per round, against "
-          f"reference; kolmira's from {min(ratios['kolmira']):.2f} to {max(ratios['kolmira']):.2f})")
+          f"reference; kolmira's from {min(ratios['kolmira']):.2f} to {max(ratios['kolmira']):.2f}; the ratio of "
+          f"the two medians {statistics.median(times['kolmira']) / statistics.median(times['reference']):.2f})")
     ready_ratios = [ready / reference for ready, reference in zip(readies, times["reference"])]
     print(f"The program takes the window over (its buttons answer) at {figure(readies, 1)} ms, "
-          f"{figure(ready_ratios, 2)} times the reference's first frame.")
+          f"{figure(ready_ratios, 2)} times the reference's first frame (from {min(ready_ratios):.2f} "
+          f"to {max(ready_ratios):.2f}).")
 
 
 # A class on one school line: Chromium's emulation of the line, applied to every request.
@@ -321,9 +323,11 @@ def on_slow_line(driver, base, rounds):
 
 
 def on_slow_cpu(driver, base, rounds):
+    """Three times the rounds: the browser gives paint times in steps of 4 ms, a sixteenth of the
+    floor's time here, and the machine's other work is felt four times over."""
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
     try:
-        first_frames(driver, base, rounds, "served, on a CPU slowed 4 times (a cheap Chromebook)",
+        first_frames(driver, base, 3 * rounds, "served, on a CPU slowed 4 times (a cheap Chromebook)",
                      "Goal: kolmira's first frame at most 1.15 times the reference's.")
     finally:
         driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})

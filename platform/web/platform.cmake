@@ -5,6 +5,7 @@ if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "KOLMIRA_PLATFORM=web is built with emscripten: -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(KOLMIRA_UGLIFYJS uglifyjs REQUIRED)
 # The page's faces: the Liberation ones of the desktop, cut to the letters the page writes,
 # renamed as their licence asks of a modified version and compressed as WOFF2 (Debian's fonttools,
 # with python3-brotli, for Debian's Python).
@@ -18,6 +19,9 @@ set(KOLMIRA_WEB_DIR ${PROJECT_BINARY_DIR}/web)
 # release, the smallest code, not the fastest.
 add_compile_options($<$<CONFIG:Release>:-Oz>)
 add_link_options($<$<CONFIG:Release>:-Oz>)
+# Optimised as one at the link: a tenth less program.
+add_compile_options($<$<CONFIG:Release,MinSizeRel>:-flto>)
+add_link_options($<$<CONFIG:Release,MinSizeRel>:-flto>)
 # Every file the page loads but the page and its start script lies in a folder named by the build's
 # version (the "+" of a commit's version, which some servers refuse in an address, as "-"), so that
 # a page never runs with another build's program or pictures: a folder half copied lacks them, and
@@ -125,20 +129,22 @@ function(kolmira_platform_program target)
     # may load scripts and pictures, but not fetch a separate .wasm. The program is compiled as
     # the script runs, not in a task of its own that the window would wait for; the small
     # allocator is enough for it. No function is made from a string, which a page's policy
-    # refuses.
+    # refuses. The script takes nothing from the page but the program's bytes, and reads text with
+    # the browser's own decoder.
     target_link_options(${target} PRIVATE
         -sENVIRONMENT=web -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1
         -sWASM_ASYNC_COMPILATION=0 -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0
+        -sINCOMING_MODULE_JS_API=wasmBinary -sTEXTDECODER=2 -sSUPPORT_ERRNO=0
         -lembind --pre-js ${sources}/page.js)
     set(program_dir ${PROJECT_BINARY_DIR}/program)
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME kolmira
         SUFFIX .js
         RUNTIME_OUTPUT_DIRECTORY ${program_dir}
-        LINK_DEPENDS ${sources}/page.js)
+        LINK_DEPENDS "${sources}/page.js;${sources}/embed_program.py")
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${Python3_EXECUTABLE} ${sources}/embed_program.py ${program_dir}/kolmira.js
-            ${program_dir}/kolmira.wasm ${KOLMIRA_WEB_FILES_DIR}/kolmira.js
+            ${program_dir}/kolmira.wasm ${KOLMIRA_WEB_FILES_DIR}/kolmira.js ${KOLMIRA_UGLIFYJS}
         VERBATIM)
 
     # The page's styles, with the faces' rules for the page's address and for the stylesheet's.
@@ -177,7 +183,8 @@ function(kolmira_platform_program target)
         VERBATIM)
     list(APPEND page_files ${KOLMIRA_WEB_DIR}/Kolmira.html ${KOLMIRA_WEB_FILES_DIR}/kolmira.css)
     add_custom_command(OUTPUT ${KOLMIRA_WEB_DIR}/start.js
-        COMMAND ${CMAKE_COMMAND} -E copy ${sources}/start.js ${KOLMIRA_WEB_DIR}/start.js
+        COMMAND ${KOLMIRA_UGLIFYJS} ${sources}/start.js --compress --mangle --comments /SPDX-License-Identifier/
+            --output ${KOLMIRA_WEB_DIR}/start.js
         DEPENDS ${sources}/start.js VERBATIM)
     list(APPEND page_files ${KOLMIRA_WEB_DIR}/start.js)
     add_custom_command(OUTPUT ${KOLMIRA_WEB_FILES_DIR}/stop.svg

@@ -109,7 +109,7 @@
     };
 
     const load = function (attempt) {
-        const address = document.querySelector('link[rel=preload][as=script]').getAttribute('href');
+        const address = programAddress();
         const program = document.createElement('script');
         // Asked for again under an address of its own: WebKit answers a script asked for anew from
         // the failed answer it keeps for the page.
@@ -124,13 +124,31 @@
         document.body.append(program);
     };
 
+    // The same styles as a file beside the program, only where a policy refused those the page
+    // carries: fetched on every visit, it would take the line from the program, and its faces'
+    // rules would stand beside the page's. An older page names its stylesheet itself.
+    const takeStylesheet = function (address) {
+        let sheet = document.querySelector('link[rel=stylesheet]');
+        if (!sheet) {
+            if (getComputedStyle(document.documentElement).getPropertyValue('--kolmira-styles'))
+                return;
+            sheet = document.createElement('link');
+            sheet.rel = 'stylesheet';
+            sheet.href = address.replace(/[^/]*$/, 'kolmira.css');
+            document.head.append(sheet);
+        }
+        // It lays the window out late.
+        sheet.addEventListener('load', fit);
+    };
+
+    const programAddress = function () {
+        return document.querySelector('link[rel=preload][as=script]').getAttribute('href');
+    };
+
     const begin = function () {
+        takeStylesheet(programAddress());
         fit();
         addEventListener('resize', fit);
-        // The page's stylesheet, where a policy refuses the styles it carries, lays the window out late.
-        document.querySelectorAll('link[rel=stylesheet]').forEach(function (sheet) {
-            sheet.addEventListener('load', fit);
-        });
         if (!canRunWebAssembly()) {
             fail(messages.noWebAssembly);
             return;

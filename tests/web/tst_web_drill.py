@@ -72,11 +72,15 @@ class DrillTest(unittest.TestCase):
             page.element("Button1"), page.element("Edit3"), page.element("Label3"))
         self.assertEqual(faces, ['"Kolmira Serif" 16px', '"Kolmira Sans" 16px', '"Kolmira Serif" 19px'])
         # The face is fetched once the page first draws with it: on a busy machine, a while later.
-        # The page's styles and its stylesheet both declare it, and document.fonts.check stays false
-        # while either is unloaded (seen in Firefox on a busy machine): one of them loaded is the face.
+        # document.fonts.check stays false while any face of the family is unloaded (seen in Firefox
+        # on a busy machine): the regular one loaded is the face.
         page.wait_for(lambda: page.script(
             "return [...document.fonts].some(f => f.family.replace(/\"/g, '') === 'Kolmira Serif'"
             " && f.weight === 'normal' && f.status === 'loaded')"), "the page's serif face did not load")
+        # Each face declared once: a second rule of the same face would have it loaded again, late.
+        declared = page.script("return [...document.fonts].map(f => f.family.replace(/\"/g, '') + ' '"
+                               " + ({normal: '400', bold: '700'}[f.weight] || f.weight))")
+        self.assertEqual(sorted(declared), ["Kolmira Sans 400", "Kolmira Serif 400", "Kolmira Serif 700"])
         page.screenshot("web-start.png")
 
     def test_ten_tasks_solved(self):
@@ -362,15 +366,26 @@ class OpeningWindowTest(unittest.TestCase):
 
     def test_press_before_the_program_has_started(self):
         # The program held back until the test lets it start: the press made before arrives then.
+        # The start script comes minified; the first script it adds to the page is held.
         def held(text):
             return text.replace('src="start.js"', 'src="start-held.js"')
 
+        hold = ("(function () {\n"
+                "    const append = Element.prototype.append;\n"
+                "    Element.prototype.append = function (...nodes) {\n"
+                "        if (!window.heldProgram && nodes.length === 1 && nodes[0].tagName === 'SCRIPT') {\n"
+                "            window.heldProgram = nodes[0];\n"
+                "            Element.prototype.append = append;\n"
+                "            return;\n"
+                "        }\n"
+                "        return append.apply(this, nodes);\n"
+                "    };\n"
+                "})();\n")
         with tempfile.TemporaryDirectory() as folder:
             page = self.browser
             folder_url = page.folder_with_page(folder, held)
             start = pathlib.Path(folder) / "start.js"
-            start.with_name("start-held.js").write_text(start.read_text(encoding="utf-8").replace(
-                "document.body.append(program);", "window.heldProgram = program;"), encoding="utf-8")
+            start.with_name("start-held.js").write_text(hold + start.read_text(encoding="utf-8"), encoding="utf-8")
             page.driver.get(folder_url + "Kolmira.html")
             page.wait_for(lambda: page.script("return !!window.heldProgram"), "the program was not held")
             page.click("Button1")

@@ -17,6 +17,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zlib
 
 import engines
 import page_session
@@ -178,6 +179,13 @@ class StartFailureTest(unittest.TestCase):
             server.close()
 
     def test_program_that_fails_to_start(self):
+        # A browser that cannot inflate the program it carries (older than 2023).
+        script = self.browser.add_start_script("delete window.DecompressionStream;")
+        try:
+            self.assertIn("nespustila", self.open_failing(self.browser.folder_url))
+        finally:
+            self.browser.remove_start_script(script)
+
         def broken(text):
             return text.replace(build_folder(page_session.OPTIONS.page) + "/kolmira.js", "broken.js")
 
@@ -235,10 +243,12 @@ class UpdateTest(unittest.TestCase):
         (target / files).rename(target / older)
         script = target / older / "kolmira.js"
         text = script.read_text(encoding="utf-8")
-        encoded = re.search(r'\}\)\("([A-Za-z0-9+/=]+)"\)', text).group(1)
-        program = base64.b64decode(encoded)
+        encoded = re.search(r'"([A-Za-z0-9+/=]{1000,})"', text).group(1)
+        # The program as the script carries it: raw deflate, in base64.
+        program = zlib.decompress(base64.b64decode(encoded), -15)
         assert files.encode() in program
-        program = program.replace(files.encode(), older.encode())
+        packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+        program = packer.compress(program.replace(files.encode(), older.encode())) + packer.flush()
         script.write_text(text.replace(encoded, base64.b64encode(program).decode()), encoding="utf-8")
         page = target / "Kolmira.html"
         text = page.read_text(encoding="utf-8").replace(files, older)

@@ -62,7 +62,7 @@ LongText::LongText(QLineEdit &edit)
     });
 }
 
-// The line edit's own destruction comes after this one's, and its signals must no longer reach here.
+// The line edit goes only after this part of its owner: its last signals must no longer reach here.
 LongText::~LongText()
 {
     QObject::disconnect(m_followsEdits);

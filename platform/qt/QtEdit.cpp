@@ -14,7 +14,6 @@
 #include <QMetaMethod>
 #include <QMimeData>
 
-#include <limits>
 #include <new>
 #include <optional>
 
@@ -58,14 +57,15 @@ QClipboard::Mode pasteModeOf(const QKeyEvent *event)
 
 QtEdit::QtEdit(QWidget *parent)
     : QtControl(parent)
+    , m_text(*this)
 {
-    setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, &QtEdit::followWindowEdit);
-    connect(this, &QLineEdit::selectionChanged, this, &QtEdit::checkFarAnchor);
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
-        checkFarAnchor();
-        checkWindowLater();
-    });
+}
+
+bool QtEdit::event(QEvent *event)
+{
+    const bool handled = QtControl::event(event);
+    m_text.afterEvent(event->type());
+    return handled;
 }
 
 void QtEdit::focusInEvent(QFocusEvent *event)
@@ -74,7 +74,7 @@ void QtEdit::focusInEvent(QFocusEvent *event)
         && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
             || event->reason() == Qt::ShortcutFocusReason);
     QtControl::focusInEvent(event);
-    if (selects && m_windowed)
+    if (selects && m_text.isWindowed())
         selectAll();
 }
 
@@ -88,7 +88,7 @@ bool QtEdit::pastesAsOneEdit(const QString &pasted) const
 void QtEdit::pasteAsOneEdit(const QString &pasted)
 {
     const int start = hasSelectedText() ? selectionStart() : cursorPosition();
-    replace(start, start + selectionLength(), pasted);
+    m_text.replace(start, start + selectionLength(), pasted);
 }
 
 // Pastes the first line of what `mode` offers where Qt's own paste would not do: a long text, or
@@ -116,7 +116,7 @@ bool QtEdit::pastedOwnWay(QClipboard::Mode mode)
 
 void QtEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (handleWindowedKey(event)) {
+    if (m_text.handleKey(event)) {
         event->accept();
         return;
     }
@@ -153,7 +153,7 @@ void QtEdit::contextMenuEvent(QContextMenuEvent *event)
     static const QMetaMethod qtCut = qtSlot("cut()");
     static const QMetaMethod qtCopy = qtSlot("copy()");
     static const QMetaMethod qtSelectAll = qtSlot("selectAll()");
-    const bool farSelection = m_windowed && m_farAnchor >= 0;
+    const bool farSelection = m_text.selectsBeyondWindow();
     QtTranslations::installForUser();
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -162,17 +162,17 @@ void QtEdit::contextMenuEvent(QContextMenuEvent *event)
         QAction *action = actions[at];
         if (disconnect(action, triggered, this, qtPaste)) {
             connect(action, &QAction::triggered, this, [this] {
-                if (m_windowed && m_farAnchor >= 0)
-                    removeSelectedText();
+                if (m_text.selectsBeyondWindow())
+                    m_text.removeSelectedText();
                 if (!pastedOwnWay(QClipboard::Clipboard))
                     paste();
             });
             if (farSelection && at + 1 < actions.size()) {
                 QAction *remove = actions[at + 1];
                 disconnect(remove, &QAction::triggered, nullptr, nullptr);
-                connect(remove, &QAction::triggered, this, &QtEdit::removeSelectedText);
+                connect(remove, &QAction::triggered, this, [this] { m_text.removeSelectedText(); });
             }
-        } else if (m_windowed && disconnect(action, triggered, this, qtSelectAll)) {
+        } else if (m_text.isWindowed() && disconnect(action, triggered, this, qtSelectAll)) {
             connect(action, &QAction::triggered, this, &QtEdit::selectAll);
         } else if (farSelection && disconnect(action, triggered, this, qtCopy)) {
             action->setEnabled(true);

@@ -126,8 +126,8 @@ void TForm::Native::build(const FormLayout &layout)
     for (const ControlRow *stop : layout.tabStops())
         m_tabOrder.push_back(m_controls[static_cast<std::size_t>(stop - layout.controls.data())]->handle());
 
-    measureExtent();
-    updateScrollBars();
+    m_scrollArea.measure(m_controls);
+    m_scrollArea.updateScrollBars();
     keepOnScreen();
 }
 
@@ -218,7 +218,7 @@ void TForm::Native::rescale(UINT dpi)
 {
     // The controls are placed from the unscrolled client area, and let go of the old fonts
     // before they go.
-    scrollTo(0, 0);
+    m_scrollArea.scrollTo(0, 0);
     std::vector<MadeFont> old = std::move(m_fonts);
     m_fonts.clear();
     m_dpi = dpi;
@@ -226,101 +226,9 @@ void TForm::Native::rescale(UINT dpi)
         control->rescale(dpi, fontFor(control->storedFont().value_or(m_windowFont)));
     for (const MadeFont &made : old)
         DeleteObject(made.font);
-    measureExtent();
-    updateScrollBars();
+    m_scrollArea.measure(m_controls);
+    m_scrollArea.updateScrollBars();
     InvalidateRect(m_window, nullptr, TRUE);
-}
-
-// How far the controls reach in the unscrolled client area.
-void TForm::Native::measureExtent()
-{
-    m_extent = {0, 0};
-    for (const auto &control : m_controls) {
-        RECT place;
-        GetWindowRect(control->handle(), &place);
-        MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&place), 2);
-        m_extent.cx = std::max(m_extent.cx, place.right);
-        m_extent.cy = std::max(m_extent.cy, place.bottom);
-    }
-}
-
-// The controls keep their place and size; once the client area is smaller than they need, scroll
-// bars let the pupil reach the rest.
-void TForm::Native::updateScrollBars()
-{
-    RECT client;
-    GetClientRect(m_window, &client);
-    const auto set = [this](int bar, LONG extent, LONG page, LONG position) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        info.nMax = std::max(0L, extent - 1);
-        info.nPage = static_cast<UINT>(std::max(0L, page));
-        info.nPos = static_cast<int>(position);
-        SetScrollInfo(m_window, bar, &info, TRUE);
-    };
-    set(SB_HORZ, m_extent.cx, client.right, m_scrolled.x);
-    set(SB_VERT, m_extent.cy, client.bottom, m_scrolled.y);
-    // A larger client area may leave less to scroll: the system has moved the positions back.
-    scrollTo(GetScrollPos(m_window, SB_HORZ), GetScrollPos(m_window, SB_VERT));
-}
-
-void TForm::Native::scrollTo(int x, int y)
-{
-    if (x == m_scrolled.x && y == m_scrolled.y)
-        return;
-    ScrollWindowEx(m_window, m_scrolled.x - x, m_scrolled.y - y, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-    m_scrolled = {x, y};
-    SetScrollPos(m_window, SB_HORZ, x, TRUE);
-    SetScrollPos(m_window, SB_VERT, y, TRUE);
-}
-
-void TForm::Native::scroll(int bar, WORD request)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
-    GetScrollInfo(m_window, bar, &info);
-    const int line = Density::scaled(20, m_dpi);
-    const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
-    int position = info.nPos;
-    switch (request) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
-    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    case SB_TOP: position = 0; break;
-    case SB_BOTTOM: position = last; break;
-    default: return;
-    }
-    position = std::clamp(position, 0, last);
-    if (bar == SB_HORZ)
-        scrollTo(position, m_scrolled.y);
-    else
-        scrollTo(m_scrolled.x, position);
-}
-
-// A control reached with Tab comes into view.
-void TForm::Native::scrollIntoView(HWND control)
-{
-    RECT place, client;
-    GetWindowRect(control, &place);
-    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT *>(&place), 2);
-    GetClientRect(m_window, &client);
-    const auto shift = [](LONG low, LONG high, LONG size) -> LONG {
-        if (low < 0)
-            return low;
-        if (high > size)
-            return std::min(low, high - size);
-        return 0;
-    };
-    const LONG dx = shift(place.left, place.right, client.right);
-    const LONG dy = shift(place.top, place.bottom, client.bottom);
-    if (dx || dy)
-        scrollTo(m_scrolled.x + static_cast<int>(dx), m_scrolled.y + static_cast<int>(dy));
 }
 
 // Some stored places run past a small or dense screen's edge, and the title bar's buttons with
@@ -411,7 +319,8 @@ void TForm::Native::moveFocus(bool backwards)
     else
         next = at + 1 == stops.end() ? stops.front() : *(at + 1);
     SetFocus(next);
-    scrollIntoView(next);
+    // A control reached with Tab comes into view.
+    m_scrollArea.scrollIntoView(next);
     // An edit field entered with the keyboard has its whole text selected.
     if (dynamic_cast<Win32Edit *>(controlOf(next)))
         SendMessageW(next, EM_SETSEL, 0, -1);
@@ -465,6 +374,7 @@ LRESULT CALLBACK TForm::Native::windowProcedure(HWND window, UINT message, WPARA
         auto *create = reinterpret_cast<CREATESTRUCTW *>(lParam);
         auto *made = static_cast<Native *>(create->lpCreateParams);
         made->m_window = window;
+        made->m_scrollArea.attach(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(made));
     }
     auto *self = reinterpret_cast<Native *>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -509,7 +419,7 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED)
-            updateScrollBars();
+            m_scrollArea.updateScrollBars();
         break;
     case WM_SYSCOMMAND:
         // Minimising is the entry's, which hides this window with it and shows it again.
@@ -521,8 +431,8 @@ LRESULT TForm::Native::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_GETOBJECT: AccessibleAnnotation::publishAll(); break;
-    case WM_HSCROLL: scroll(SB_HORZ, LOWORD(wParam)); return 0;
-    case WM_VSCROLL: scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_HSCROLL: m_scrollArea.scroll(SB_HORZ, LOWORD(wParam), m_dpi); return 0;
+    case WM_VSCROLL: m_scrollArea.scroll(SB_VERT, LOWORD(wParam), m_dpi); return 0;
     case WM_DESTROY:
         if (m_endsTheRun)
             PostQuitMessage(0);

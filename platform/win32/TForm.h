@@ -6,6 +6,7 @@
 #include "platform/win32/AccessibleAnnotation.h"
 #include "platform/win32/Announcer.h"
 #include "platform/win32/NativeControl.h"
+#include "platform/win32/ScrollArea.h"
 
 #include <windows.h>
 
@@ -52,12 +53,7 @@ private:
     template <class Control>
     Control &adopted(std::unique_ptr<Control> control, const ControlRow &row);
     void rescale(UINT dpi);
-    void measureExtent();
     void keepOnScreen();
-    void updateScrollBars();
-    void scroll(int bar, WORD request);
-    void scrollTo(int x, int y);
-    void scrollIntoView(HWND control);
     HFONT fontFor(const StoredFont &stored);
     // At the window's density, in the stored font or, without one, the window's.
     Placement placementFor(const std::optional<StoredFont> &stored);
@@ -82,8 +78,7 @@ private:
     std::vector<std::unique_ptr<NativeControl>> m_controls; // in the stored order
     std::vector<HWND> m_tabOrder;
     std::vector<MadeFont> m_fonts; // at m_dpi
-    SIZE m_extent{0, 0};           // of the controls, at m_dpi
-    POINT m_scrolled{0, 0};        // how far the client area is scrolled
+    ScrollArea m_scrollArea;
 };
 
 // The window of a form, for tests and benchmarks.

@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The long text kept whole beside the line edit's window of it (QtEdit.h), and the stand-ins for
-// QLineEdit's functions that read and change the whole text.
-#include "platform/qt/QtEdit.h"
+#include "platform/qt/LongText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <new>
 
 #ifdef __GLIBC__
@@ -50,60 +49,86 @@ bool movesTheCursor(QEvent::Type type)
 
 } // namespace
 
-void QtEdit::setText(const QString &newText)
+LongText::LongText(QLineEdit &edit)
+    : m_edit(edit)
+{
+    // The line edit takes a text of any length; beyond its window the text is kept here.
+    m_edit.setMaxLength(std::numeric_limits<int>::max());
+    m_followsEdits = QObject::connect(&m_edit, &QLineEdit::textChanged, &m_edit, [this] { followWindowEdit(); });
+    m_followsSelection = QObject::connect(&m_edit, &QLineEdit::selectionChanged, &m_edit, [this] { checkFarAnchor(); });
+    m_followsCursor = QObject::connect(&m_edit, &QLineEdit::cursorPositionChanged, &m_edit, [this] {
+        checkFarAnchor();
+        checkWindowLater();
+    });
+}
+
+// The line edit goes only after this part of its owner: its last signals must no longer reach here.
+LongText::~LongText()
+{
+    QObject::disconnect(m_followsEdits);
+    QObject::disconnect(m_followsSelection);
+    QObject::disconnect(m_followsCursor);
+}
+
+void LongText::setText(const QString &newText)
 {
     const int end = static_cast<int>(newText.size());
     setValue(newText, end, end);
-    setModified(false);
+    m_edit.setModified(false);
 }
 
-int QtEdit::anchor() const
+int LongText::anchor() const
 {
     if (m_farAnchor >= 0)
         return m_farAnchor;
-    if (!QLineEdit::hasSelectedText())
+    if (!m_edit.hasSelectedText())
         return cursorPosition();
-    const int start = QLineEdit::selectionStart();
-    const int shownAnchor = QLineEdit::cursorPosition() == start ? QLineEdit::selectionEnd() : start;
+    const int start = m_edit.selectionStart();
+    const int shownAnchor = m_edit.cursorPosition() == start ? m_edit.selectionEnd() : start;
     return static_cast<int>(m_offset) + shownAnchor;
 }
 
-int QtEdit::selectionStart() const
+int LongText::cursorPositionAt(const QPoint &position)
+{
+    return static_cast<int>(m_offset) + m_edit.cursorPositionAt(position);
+}
+
+int LongText::selectionStart() const
 {
     return hasSelectedText() ? std::min(anchor(), cursorPosition()) : -1;
 }
 
-int QtEdit::selectionLength() const
+int LongText::selectionLength() const
 {
     return std::abs(anchor() - cursorPosition());
 }
 
-QString QtEdit::selectedText() const
+QString LongText::selectedText() const
 {
     return hasSelectedText() ? text().mid(selectionStart(), selectionLength()) : QString();
 }
 
-void QtEdit::copy() const
+void LongText::copy() const
 {
-    if (hasSelectedText() && echoMode() == QLineEdit::Normal)
+    if (hasSelectedText() && m_edit.echoMode() == QLineEdit::Normal)
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
-void QtEdit::cut()
+void LongText::cut()
 {
-    if (isReadOnly() || !hasSelectedText() || echoMode() != QLineEdit::Normal)
+    if (m_edit.isReadOnly() || !hasSelectedText() || m_edit.echoMode() != QLineEdit::Normal)
         return;
     copy();
     removeSelectedText();
 }
 
-void QtEdit::select(int anchor, int cursor)
+void LongText::select(int anchor, int cursor)
 {
     const int size = static_cast<int>(text().size());
     anchor = std::clamp(anchor, 0, size);
     cursor = std::clamp(cursor, 0, size);
     if (!m_windowed) {
-        QLineEdit::setSelection(anchor, cursor - anchor);
+        m_edit.setSelection(anchor, cursor - anchor);
         return;
     }
     if (needsNewWindow(cursor)) {
@@ -113,29 +138,29 @@ void QtEdit::select(int anchor, int cursor)
     const int shownSize = static_cast<int>(m_shown.size());
     const int shownAnchor = std::clamp(anchor - static_cast<int>(m_offset), 0, shownSize);
     m_showing = true;
-    QLineEdit::setSelection(shownAnchor, cursor - static_cast<int>(m_offset) - shownAnchor);
+    m_edit.setSelection(shownAnchor, cursor - static_cast<int>(m_offset) - shownAnchor);
     m_showing = false;
     m_farAnchor = shownAnchor + m_offset == anchor ? -1 : anchor;
 }
 
-void QtEdit::replace(int start, int end, const QString &with)
+void LongText::replace(int start, int end, const QString &with)
 {
     try {
         QString edited = text();
         edited.replace(start, end - start, with);
         const int cursor = start + static_cast<int>(with.size());
         setValue(edited, cursor, cursor);
-        setModified(true);
+        m_edit.setModified(true);
     } catch (const std::bad_alloc &) {
         // A text the program cannot hold: the field stays as it was.
         QApplication::beep();
     }
 }
 
-void QtEdit::setValue(const QString &value, int anchor, int cursor)
+void LongText::setValue(const QString &value, int anchor, int cursor)
 {
     const qsizetype before = text().size();
-    const bool modified = isModified();
+    const bool modified = m_edit.isModified();
     if (value.size() > LongestWholeText) {
         m_value = value;
         m_windowed = true;
@@ -147,17 +172,17 @@ void QtEdit::setValue(const QString &value, int anchor, int cursor)
         m_offset = 0;
         m_farAnchor = -1;
         m_showing = true;
-        QLineEdit::setText(value);
-        QLineEdit::setSelection(anchor, cursor - anchor);
+        m_edit.setText(value);
+        m_edit.setSelection(anchor, cursor - anchor);
         m_showing = false;
     }
-    setModified(modified);
+    m_edit.setModified(modified);
     returnFreedMemory(before - value.size());
 }
 
 // The window takes WindowReach characters each side of the cursor, more on one side where the
 // text ends on the other, and never splits a character outside the BMP.
-void QtEdit::showWindow(int anchor, int cursor)
+void LongText::showWindow(int anchor, int cursor)
 {
     const qsizetype size = m_value.size();
     qsizetype start = std::max<qsizetype>(0, cursor - WindowReach);
@@ -169,28 +194,28 @@ void QtEdit::showWindow(int anchor, int cursor)
     if (stop < size && m_value.at(stop).isLowSurrogate())
         ++stop;
 
-    const bool modified = isModified();
+    const bool modified = m_edit.isModified();
     m_offset = start;
     m_shown = m_value.mid(start, stop - start);
     m_showing = true;
-    QLineEdit::setText(m_shown);
+    m_edit.setText(m_shown);
     const int shownSize = static_cast<int>(m_shown.size());
     const int shownAnchor = std::clamp(anchor - static_cast<int>(start), 0, shownSize);
-    QLineEdit::setSelection(shownAnchor, cursor - static_cast<int>(start) - shownAnchor);
+    m_edit.setSelection(shownAnchor, cursor - static_cast<int>(start) - shownAnchor);
     m_showing = false;
     m_farAnchor = shownAnchor + start == anchor ? -1 : anchor;
-    setModified(modified);
+    m_edit.setModified(modified);
 }
 
 // An edit the line edit made in its window (typing, Qt's own paste and undo) goes into the text.
-void QtEdit::followWindowEdit()
+void LongText::followWindowEdit()
 {
     if (m_showing)
         return;
     checkWindowLater();
     if (!m_windowed)
         return;
-    const QString shown = QLineEdit::text();
+    const QString shown = m_edit.text();
     const qsizetype common = std::min(shown.size(), m_shown.size());
     qsizetype prefix = 0;
     while (prefix < common && shown.at(prefix) == m_shown.at(prefix))
@@ -207,21 +232,21 @@ void QtEdit::followWindowEdit()
 
 // A selection that reaches beyond the window shows as one from the window's edge; once the line
 // edit's own selection leaves that edge, the selection is the line edit's alone.
-void QtEdit::checkFarAnchor()
+void LongText::checkFarAnchor()
 {
     if (m_showing || m_farAnchor < 0)
         return;
     const int edge = m_farAnchor < m_offset ? 0 : static_cast<int>(m_shown.size());
-    int shownAnchor = QLineEdit::cursorPosition();
-    if (QLineEdit::hasSelectedText()) {
-        const int start = QLineEdit::selectionStart();
-        shownAnchor = shownAnchor == start ? QLineEdit::selectionEnd() : start;
+    int shownAnchor = m_edit.cursorPosition();
+    if (m_edit.hasSelectedText()) {
+        const int start = m_edit.selectionStart();
+        shownAnchor = shownAnchor == start ? m_edit.selectionEnd() : start;
     }
     if (shownAnchor != edge)
         m_farAnchor = -1;
 }
 
-bool QtEdit::needsNewWindow(int cursor) const
+bool LongText::needsNewWindow(int cursor) const
 {
     const qsizetype start = m_offset;
     const qsizetype end = m_offset + m_shown.size();
@@ -230,14 +255,14 @@ bool QtEdit::needsNewWindow(int cursor) const
     return (start > 0 && cursor - start < WindowMargin) || (end < m_value.size() && end - cursor < WindowMargin);
 }
 
-void QtEdit::keepWindowAroundCursor()
+void LongText::keepWindowAroundCursor()
 {
     m_checkPending = false;
     if (m_showing)
         return;
     if (!m_windowed) {
-        if (QLineEdit::text().size() > LongestWholeText)
-            setValue(QLineEdit::text(), anchor(), cursorPosition());
+        if (m_edit.text().size() > LongestWholeText)
+            setValue(m_edit.text(), anchor(), cursorPosition());
         return;
     }
     if (m_value.size() <= LongestWholeText)
@@ -247,36 +272,35 @@ void QtEdit::keepWindowAroundCursor()
 }
 
 // Changes made outside an event (the program's own calls) are looked after once control returns.
-void QtEdit::checkWindowLater()
+void LongText::checkWindowLater()
 {
     if (m_showing || m_checkPending)
         return;
     m_checkPending = true;
-    QMetaObject::invokeMethod(this, &QtEdit::keepWindowAroundCursor, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_edit, [this] { keepWindowAroundCursor(); }, Qt::QueuedConnection);
 }
 
-void QtEdit::returnFreedMemory(qsizetype shrunkBy)
+void LongText::returnFreedMemory(qsizetype shrunkBy)
 {
 #ifdef __GLIBC__
     if (shrunkBy * static_cast<qsizetype>(sizeof(QChar)) < MemoryWorthReturning)
         return;
     // After this event, once whatever still held the old text has let it go too.
-    QTimer::singleShot(0, this, [] { malloc_trim(0); });
+    QTimer::singleShot(0, &m_edit, [] { malloc_trim(0); });
 #else
     Q_UNUSED(shrunkBy);
 #endif
 }
 
-bool QtEdit::event(QEvent *event)
+void LongText::afterEvent(QEvent::Type type)
 {
-    const bool handled = QtControl::event(event);
-    if (m_windowed && movesTheCursor(event->type()))
+    if (m_windowed && movesTheCursor(type))
         keepWindowAroundCursor();
-    return handled;
 }
 
 // Keys whose meaning reaches beyond the window: the line edit would apply them to its window alone.
-bool QtEdit::handleWindowedKey(QKeyEvent *event)
+bool LongText::handleKey(QKeyEvent *event)
 {
     if (!m_windowed)
         return false;
@@ -286,11 +310,11 @@ bool QtEdit::handleWindowedKey(QKeyEvent *event)
     } else if (matchesAny(event,
                           {QKeySequence::MoveToStartOfLine, QKeySequence::MoveToStartOfBlock,
                            QKeySequence::MoveToStartOfDocument})) {
-        setCursorPosition(0);
+        select(0, 0);
     } else if (matchesAny(event,
                           {QKeySequence::MoveToEndOfLine, QKeySequence::MoveToEndOfBlock,
                            QKeySequence::MoveToEndOfDocument})) {
-        setCursorPosition(size);
+        select(size, size);
     } else if (matchesAny(event,
                           {QKeySequence::SelectStartOfLine, QKeySequence::SelectStartOfBlock,
                            QKeySequence::SelectStartOfDocument})) {
@@ -299,10 +323,10 @@ bool QtEdit::handleWindowedKey(QKeyEvent *event)
                           {QKeySequence::SelectEndOfLine, QKeySequence::SelectEndOfBlock,
                            QKeySequence::SelectEndOfDocument})) {
         select(anchor(), size);
-    } else if (event->matches(QKeySequence::DeleteEndOfLine) && !isReadOnly()) {
+    } else if (event->matches(QKeySequence::DeleteEndOfLine) && !m_edit.isReadOnly()) {
         select(cursorPosition(), size);
         cut();
-    } else if (event->matches(QKeySequence::DeleteCompleteLine) && !isReadOnly()) {
+    } else if (event->matches(QKeySequence::DeleteCompleteLine) && !m_edit.isReadOnly()) {
         selectAll();
         cut();
     } else if (m_farAnchor < 0) {
@@ -311,7 +335,7 @@ bool QtEdit::handleWindowedKey(QKeyEvent *event)
         copy();
     } else if (event->matches(QKeySequence::Cut)) {
         cut();
-    } else if (isReadOnly()) {
+    } else if (m_edit.isReadOnly()) {
         return false;
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete
                || matchesAny(event, {QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord})) {

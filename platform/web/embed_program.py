@@ -4,7 +4,8 @@
 emscripten's script that runs it, which takes it as Module.wasmBinary. A page opened from file://
 may load scripts but not fetch a separate .wasm; and a server that sends files as they are sends
 the program in less than half its bytes: a binary .wasm beside the script would be larger there
-and no smaller where the server compresses. The browser inflates it (DecompressionStream), then
+and no smaller where the server compresses. The browser inflates it (DecompressionStream, or the
+script's own decoder where it has none), then
 emscripten's script runs, in a function of its own, so that it leaves no names in the page.
 
 The whole is then minified by UglifyJS, which gives every name inside that function a short one:
@@ -13,17 +14,20 @@ emscripten's own minifier keeps them, and its names are a third of its script.
 Usage: embed_program.py SCRIPT.js PROGRAM.wasm OUT.js UGLIFYJS"""
 
 import base64
+import pathlib
 import subprocess
 import sys
 import zlib
 
-# An error on the way (a browser without the decompression, a program that fails to start) is
+# A browser without the decompression, or without it for raw deflate, inflates the program with
+# the script's own decoder (inflate.js). An error on the way (a program that fails to start) is
 # thrown again outside the promise, where the start script hears it as the page's error.
 PROLOGUE = """// SPDX-License-Identifier: GPL-3.0-or-later
 (function (text) {
     var run = function (Module) {
 @RUNNER@
     };
+@INFLATE@
     var fail = function (error) {
         setTimeout(function () {
             throw error;
@@ -39,8 +43,16 @@ PROLOGUE = """// SPDX-License-Identifier: GPL-3.0-or-later
             for (var i = 0; i < bytes.length; ++i)
                 compressed[i] = bytes.charCodeAt(i);
         }
-        var inflated = new Blob([compressed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-        new Response(inflated).arrayBuffer().then(function (program) {
+        var inflated;
+        try {
+            inflated = new Response(new Blob([compressed]).stream().pipeThrough(new DecompressionStream('deflate-raw')))
+                .arrayBuffer();
+        } catch (error) {
+            inflated = Promise.reject(error);
+        }
+        inflated.catch(function () {
+            return inflate(compressed);
+        }).then(function (program) {
             run({wasmBinary: new Uint8Array(program)});
         }).catch(fail);
     } catch (error) {
@@ -61,7 +73,9 @@ def main():
         encoded = base64.b64encode(deflated(source.read())).decode("ascii")
     with open(script, encoding="utf-8") as source:
         runner = source.read()
-    head, rest = PROLOGUE.split("@RUNNER@")
+    # The decoder without its licence line: the script has one.
+    decoder = pathlib.Path(__file__).with_name("inflate.js").read_text(encoding="utf-8").split("\n", 1)[1]
+    head, rest = PROLOGUE.replace("@INFLATE@", decoder.rstrip("\n")).split("@RUNNER@")
     middle, tail = rest.split("@PROGRAM@")
     # Beside emscripten's script, out of the page's folder.
     whole = script.removesuffix(".js") + "-embedded.js"

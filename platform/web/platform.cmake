@@ -141,7 +141,7 @@ function(kolmira_platform_program target)
         OUTPUT_NAME kolmira
         SUFFIX .js
         RUNTIME_OUTPUT_DIRECTORY ${program_dir}
-        LINK_DEPENDS "${sources}/page.js;${sources}/embed_program.py")
+        LINK_DEPENDS "${sources}/page.js;${sources}/embed_program.py;${sources}/inflate.js")
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${Python3_EXECUTABLE} ${sources}/embed_program.py ${program_dir}/kolmira.js
             ${program_dir}/kolmira.wasm ${KOLMIRA_WEB_FILES_DIR}/kolmira.js ${KOLMIRA_UGLIFYJS}

@@ -5,7 +5,7 @@ emscripten's script that runs it, which takes it as Module.wasmBinary. A page op
 may load scripts but not fetch a separate .wasm; and a server that sends files as they are sends
 the program in less than half its bytes: a binary .wasm beside the script would be larger there
 and no smaller where the server compresses. The browser inflates it (DecompressionStream, or the
-script's own decoder where it has none), then
+page's own decoder beside the script where it has none), then
 emscripten's script runs, in a function of its own, so that it leaves no names in the page.
 
 The whole is then minified by UglifyJS, which gives every name inside that function a short one:
@@ -14,20 +14,21 @@ emscripten's own minifier keeps them, and its names are a third of its script.
 Usage: embed_program.py SCRIPT.js PROGRAM.wasm OUT.js UGLIFYJS"""
 
 import base64
-import pathlib
 import subprocess
 import sys
 import zlib
 
-# A browser without the decompression, or without it for raw deflate, inflates the program with
-# the script's own decoder (inflate.js). An error on the way (a program that fails to start) is
-# thrown again outside the promise, where the start script hears it as the page's error.
+# A browser without the decompression, or without it for raw deflate, loads the decoder beside the
+# script (inflate.js) and inflates the program with it. An error on the way (a program that fails
+# to start) is thrown again outside the promise, where the start script hears it as the page's
+# error.
 PROLOGUE = """// SPDX-License-Identifier: GPL-3.0-or-later
 (function (text) {
     var run = function (Module) {
 @RUNNER@
     };
-@INFLATE@
+    // Read as the script runs, for the address of the files beside it.
+    var script = document.currentScript;
     var fail = function (error) {
         setTimeout(function () {
             throw error;
@@ -51,7 +52,15 @@ PROLOGUE = """// SPDX-License-Identifier: GPL-3.0-or-later
             inflated = Promise.reject(error);
         }
         inflated.catch(function () {
-            return inflate(compressed);
+            return new Promise(function (done, refused) {
+                var decoder = document.createElement('script');
+                decoder.src = script.src.replace(/[^/]*$/, 'inflate.js');
+                decoder.onload = function () {
+                    done(kolmiraInflate(compressed));
+                };
+                decoder.onerror = refused;
+                document.head.append(decoder);
+            });
         }).then(function (program) {
             run({wasmBinary: new Uint8Array(program)});
         }).catch(fail);
@@ -73,9 +82,7 @@ def main():
         encoded = base64.b64encode(deflated(source.read())).decode("ascii")
     with open(script, encoding="utf-8") as source:
         runner = source.read()
-    # The decoder without its licence line: the script has one.
-    decoder = pathlib.Path(__file__).with_name("inflate.js").read_text(encoding="utf-8").split("\n", 1)[1]
-    head, rest = PROLOGUE.replace("@INFLATE@", decoder.rstrip("\n")).split("@RUNNER@")
+    head, rest = PROLOGUE.split("@RUNNER@")
     middle, tail = rest.split("@PROGRAM@")
     # Beside emscripten's script, out of the page's folder.
     whole = script.removesuffix(".js") + "-embedded.js"

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The page's own raw-deflate decoder (platform/web/inflate.js), run in node, against zlib: a block
-of each kind and the program as the page's script carries it.
+"""The page's own raw-deflate decoder (inflate.js, as built beside the program's script), run in node,
+against zlib: a block of each kind and the program as the page's script carries it.
 
-Usage: tst_web_inflate.py NODE INFLATE.js PAGE-FOLDER"""
+Usage: tst_web_inflate.py NODE PAGE-FOLDER"""
 
 import base64
 import pathlib
@@ -14,12 +14,13 @@ import sys
 import unittest
 import zlib
 
-NODE, DECODER, PAGE = sys.argv[1:4]
-del sys.argv[1:4]
+NODE, PAGE = sys.argv[1:3]
+del sys.argv[1:3]
+FILES = next(pathlib.Path(PAGE).glob("kolmira-*/kolmira.js")).parent
 
 # Reads the compressed bytes from stdin and writes what the decoder makes of them to stdout.
 RUN = ("const fs = require('fs'); require('vm').runInThisContext(fs.readFileSync(process.argv[1], 'utf8'));"
-       "process.stdout.write(inflate(new Uint8Array(fs.readFileSync(0))));")
+       "process.stdout.write(kolmiraInflate(new Uint8Array(fs.readFileSync(0))));")
 
 
 def deflated(data, level, strategy=zlib.Z_DEFAULT_STRATEGY):
@@ -29,12 +30,12 @@ def deflated(data, level, strategy=zlib.Z_DEFAULT_STRATEGY):
 
 def carried_program():
     """The program in raw deflate as the built page's script carries it."""
-    script = next(pathlib.Path(PAGE).glob("kolmira-*/kolmira.js")).read_text(encoding="utf-8")
+    script = (FILES / "kolmira.js").read_text(encoding="utf-8")
     return base64.b64decode(re.search(r'"([A-Za-z0-9+/=]{1000,})"', script).group(1))
 
 
 def inflated(compressed):
-    return subprocess.run([NODE, "-e", RUN, DECODER], input=compressed, capture_output=True, timeout=60)
+    return subprocess.run([NODE, "-e", RUN, FILES / "inflate.js"], input=compressed, capture_output=True, timeout=60)
 
 
 class InflateTest(unittest.TestCase):

@@ -2,8 +2,8 @@
 // Raw deflate decoded by the page itself, for a browser that has no DecompressionStream for it
 // (Safari before 16.4, Firefox before 113, Chromium before 103). A file of its own beside the
 // program's script, which loads it only there: the others need not take its bytes over a slow
-// line. Small rather than fast: each Huffman code is read a bit at a time, which for the program
-// takes a few tens of milliseconds.
+// line. Small rather than fast: each Huffman code is read a bit at a time, a few milliseconds for
+// the program.
 var kolmiraInflate = function (input) {
     var at = 0;
     var bits = 0;

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page as a school runs it: under a server's strict security policy and from file://, in a
-browser that cannot run WebAssembly, with the server gone once the page has opened, while a
-teacher copies a new version over the old, on a phone and in a narrow window, and under a page
-name too long for the error box's heading."""
+browser that cannot run WebAssembly or cannot inflate the program itself, with the server gone
+once the page has opened, while a teacher copies a new version over the old, on a phone and in a
+narrow window, and under a page name too long for the error box's heading."""
 
 import base64
 import functools
@@ -191,7 +191,7 @@ class StartFailureTest(unittest.TestCase):
 class OlderBrowserTest(unittest.TestCase):
     """A browser that cannot inflate the program's raw deflate itself (Safari before 16.4, as on
     the school iPads kept on iPadOS 15; Firefox before 113; Chromium before 103, which knows the
-    stream but not the format) runs the drill with the script's own decoder."""
+    stream but not the format) runs the drill with the page's own decoder beside the program."""
 
     def test_drill_without_the_browser_s_decompression(self):
         browser = Browser(origin="file")

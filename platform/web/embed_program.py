@@ -4,7 +4,8 @@
 emscripten's script that runs it, which takes it as Module.wasmBinary. A page opened from file://
 may load scripts but not fetch a separate .wasm; and a server that sends files as they are sends
 the program in less than half its bytes: a binary .wasm beside the script would be larger there
-and no smaller where the server compresses. The browser inflates it (DecompressionStream), then
+and no smaller where the server compresses. The browser inflates it (DecompressionStream, or the
+page's own decoder beside the script where it has none), then
 emscripten's script runs, in a function of its own, so that it leaves no names in the page.
 
 The whole is then minified by UglifyJS, which gives every name inside that function a short one:
@@ -17,13 +18,17 @@ import subprocess
 import sys
 import zlib
 
-# An error on the way (a browser without the decompression, a program that fails to start) is
-# thrown again outside the promise, where the start script hears it as the page's error.
+# A browser without the decompression, or without it for raw deflate, loads the decoder beside the
+# script (inflate.js) and inflates the program with it. An error on the way (a program that fails
+# to start) is thrown again outside the promise, where the start script hears it as the page's
+# error.
 PROLOGUE = """// SPDX-License-Identifier: GPL-3.0-or-later
 (function (text) {
     var run = function (Module) {
 @RUNNER@
     };
+    // Read as the script runs, for the address of the files beside it.
+    var script = document.currentScript;
     var fail = function (error) {
         setTimeout(function () {
             throw error;
@@ -39,8 +44,24 @@ PROLOGUE = """// SPDX-License-Identifier: GPL-3.0-or-later
             for (var i = 0; i < bytes.length; ++i)
                 compressed[i] = bytes.charCodeAt(i);
         }
-        var inflated = new Blob([compressed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-        new Response(inflated).arrayBuffer().then(function (program) {
+        var inflated;
+        try {
+            inflated = new Response(new Blob([compressed]).stream().pipeThrough(new DecompressionStream('deflate-raw')))
+                .arrayBuffer();
+        } catch (error) {
+            inflated = Promise.reject(error);
+        }
+        inflated.catch(function () {
+            return new Promise(function (done, refused) {
+                var decoder = document.createElement('script');
+                decoder.src = script.src.replace(/[^/]*$/, 'inflate.js');
+                decoder.onload = function () {
+                    done(kolmiraInflate(compressed));
+                };
+                decoder.onerror = refused;
+                document.head.append(decoder);
+            });
+        }).then(function (program) {
             run({wasmBinary: new Uint8Array(program)});
         }).catch(fail);
     } catch (error) {

@@ -187,6 +187,11 @@ function(kolmira_platform_program target)
             --output ${KOLMIRA_WEB_DIR}/start.js
         DEPENDS ${sources}/start.js VERBATIM)
     list(APPEND page_files ${KOLMIRA_WEB_DIR}/start.js)
+    add_custom_command(OUTPUT ${KOLMIRA_WEB_FILES_DIR}/inflate.js
+        COMMAND ${KOLMIRA_UGLIFYJS} ${sources}/inflate.js --compress --mangle --comments /SPDX-License-Identifier/
+            --output ${KOLMIRA_WEB_FILES_DIR}/inflate.js
+        DEPENDS ${sources}/inflate.js VERBATIM)
+    list(APPEND page_files ${KOLMIRA_WEB_FILES_DIR}/inflate.js)
     add_custom_command(OUTPUT ${KOLMIRA_WEB_FILES_DIR}/stop.svg
         COMMAND ${CMAKE_COMMAND} -E copy ${sources}/stop.svg ${KOLMIRA_WEB_FILES_DIR}/stop.svg
         DEPENDS ${sources}/stop.svg VERBATIM)

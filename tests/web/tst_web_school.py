@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page as a school runs it: under a server's strict security policy and from file://, in a
-browser that cannot run WebAssembly, with the server gone once the page has opened, while a
-teacher copies a new version over the old, on a phone and in a narrow window, and under a page
-name too long for the error box's heading."""
+browser that cannot run WebAssembly or cannot inflate the program itself, with the server gone
+once the page has opened, while a teacher copies a new version over the old, on a phone and in a
+narrow window, and under a page name too long for the error box's heading."""
 
 import base64
 import functools
@@ -179,13 +179,6 @@ class StartFailureTest(unittest.TestCase):
             server.close()
 
     def test_program_that_fails_to_start(self):
-        # A browser that cannot inflate the program it carries (older than 2023).
-        script = self.browser.add_start_script("delete window.DecompressionStream;")
-        try:
-            self.assertIn("nespustila", self.open_failing(self.browser.folder_url))
-        finally:
-            self.browser.remove_start_script(script)
-
         def broken(text):
             return text.replace(build_folder(page_session.OPTIONS.page) + "/kolmira.js", "broken.js")
 
@@ -193,6 +186,32 @@ class StartFailureTest(unittest.TestCase):
             url = self.browser.folder_with_page(folder, broken)
             pathlib.Path(folder, "broken.js").write_text("throw new Error('the program broke');\n")
             self.assertIn("nespustila", self.open_failing(url))
+
+
+class OlderBrowserTest(unittest.TestCase):
+    """A browser that cannot inflate the program's raw deflate itself (Safari before 16.4, as on
+    the school iPads kept on iPadOS 15; Firefox before 113; Chromium before 103, which knows the
+    stream but not the format) runs the drill with the page's own decoder beside the program."""
+
+    def test_drill_without_the_browser_s_decompression(self):
+        browser = Browser(origin="file")
+        try:
+            breaks = [("no DecompressionStream", "delete window.DecompressionStream;"),
+                      ("no raw deflate", "window.DecompressionStream = function (format) {"
+                       " throw new TypeError('Unsupported compression format: ' + format); };")]
+            for name, code in breaks:
+                with self.subTest(name):
+                    script = browser.add_start_script(code)
+                    try:
+                        page = browser.open()
+                        self.assertFalse(page.script("try { new DecompressionStream('deflate-raw'); return true; }"
+                                                     " catch (error) { return false; }"))
+                        solve(self, page, 2)
+                        self.assertEqual(page.console_errors(), [])
+                    finally:
+                        browser.remove_start_script(script)
+        finally:
+            browser.close()
 
 
 class VanishedServerTest(unittest.TestCase):

@@ -2,6 +2,7 @@
 #include "exercise/TaskRandom.h"
 
 #include <chrono>
+#include <ctime>
 
 TaskRandom::TaskRandom()
     : TaskRandom(&TaskRandom::highResolutionClockReading)
@@ -15,7 +16,15 @@ TaskRandom::TaskRandom(Clock clock)
 
 std::uint64_t TaskRandom::highResolutionClockReading()
 {
+#if defined(_LIBCPP_VERSION)
+    // libc++'s clocks throw on a failed reading, and the error's message brings printf into the
+    // program; the C library's reading in nanoseconds serves as well for a seed.
+    std::timespec now{};
+    std::timespec_get(&now, TIME_UTC);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000000u + static_cast<std::uint64_t>(now.tv_nsec);
+#else
     return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+#endif
 }
 
 void TaskRandom::reseed()

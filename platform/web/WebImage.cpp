@@ -2,13 +2,13 @@
 #include "platform/web/WebImage.h"
 
 #include "platform/Rendition.h"
+#include "platform/web/DensityText.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageFiles.h"
 
 #include <emscripten/bind.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 using emscripten::val;
@@ -19,13 +19,6 @@ std::vector<WebImage *> &images()
 {
     static std::vector<WebImage *> all;
     return all;
-}
-
-std::string densityText(double ratio)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", ratio);
-    return text;
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <variant>
 #include <vector>
 
@@ -166,8 +165,9 @@ std::string digestOf(const std::string &text)
         hash ^= c;
         hash *= 16777619u;
     }
-    char hex[9];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    std::string hex(8, '0');
+    for (auto digit = hex.rbegin(); digit != hex.rend(); ++digit, hash >>= 4)
+        *digit = "0123456789abcdef"[hash & 0xf];
     return hex;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/qt/ErrorReport.h"
+#include "platform/ErrorReport.h"
 
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/ReportText.h"
@@ -78,26 +78,14 @@ void fitLongMessage(QMessageBox &box, const QString &message)
 
 } // namespace
 
-QString ErrorReport::reportText(const QString &message)
+void ErrorReport::show(const std::string &title, const std::string &utf8Message)
 {
-    // Without a copy in another encoding: the message can hold a whole pasted answer.
-    if (!message.isEmpty() && appendsStopAfter(message.back().unicode()))
-        return message + QLatin1Char('.');
-    return message;
-}
-
-void ErrorReport::show(const std::string &title, const std::string &message)
-{
-    show(QString::fromStdString(title), QString::fromStdString(message));
-}
-
-void ErrorReport::show(const QString &title, const QString &message)
-{
+    const QString message = QString::fromStdString(utf8Message);
     QtTranslations::installForUser();
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
     QPointer<QWidget> previousFocus = QApplication::focusWidget();
 
-    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok, previouslyActive);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), message, QMessageBox::Ok, previouslyActive);
     box.setObjectName(QStringLiteral("ErrorReport"));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

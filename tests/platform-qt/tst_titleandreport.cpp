@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/ErrorReport.h"
 #include "platform/qt/ApplicationTitle.h"
-#include "platform/qt/ErrorReport.h"
 
 #include <QTest>
 
@@ -54,7 +54,7 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QCOMPARE(ErrorReport::reportText(message), shown);
+        QCOMPARE(QString::fromStdString(ErrorReport::reportText(message.toStdString())), shown);
     }
 };
 

@@ -8,8 +8,9 @@
 // The files of the page that hold a picture of the layout: the stored picture and each rendition
 // drawn for a denser screen. The build writes the table from the pictures it puts in the page.
 struct PageRendition {
-    double ratio;     // device pixels a layout pixel; 1 for the stored picture
-    const char *file; // its address in the page, at the build's version
+    double ratio;          // device pixels a layout pixel; 1 for the stored picture
+    const char *ratioText; // the ratio as the picture list spells it, for the page's srcset
+    const char *file;      // its address in the page, at the build's version
 };
 
 // The renditions of the layout's picture `picture` ("pictures/task1.bmp"), the stored one first;

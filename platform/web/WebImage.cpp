@@ -2,7 +2,6 @@
 #include "platform/web/WebImage.h"
 
 #include "platform/Rendition.h"
-#include "platform/web/DensityText.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageFiles.h"
 
@@ -55,7 +54,7 @@ void WebImage::chooseRendition()
     const auto found = std::find_if(renditions.begin(), renditions.end(),
                                     [chosen](const PageRendition &rendition) { return rendition.ratio == chosen; });
     const PageRendition &rendition = found == renditions.end() ? renditions.front() : *found;
-    m_image.set("srcset", std::string(rendition.file) + " " + densityText(rendition.ratio) + "x");
+    m_image.set("srcset", std::string(rendition.file) + " " + rendition.ratioText + "x");
 }
 
 void WebImage::densityChanged()

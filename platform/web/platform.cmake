@@ -55,7 +55,7 @@ foreach(picture IN LISTS KOLMIRA_PICTURES)
     endforeach()
     # In the order of the files' names, the stored picture first.
     list(SORT renditions)
-    list(TRANSFORM renditions REPLACE "^(.*)\\|(.*)$" "{\\2, \"${KOLMIRA_WEB_FILES}/\\1\"}")
+    list(TRANSFORM renditions REPLACE "^(.*)\\|(.*)$" "{\\2, \"\\2\", \"${KOLMIRA_WEB_FILES}/\\1\"}")
     list(JOIN renditions ", " renditions)
     get_filename_component(stem ${picture} NAME_WE)
     string(MAKE_C_IDENTIFIER ${stem} identifier)

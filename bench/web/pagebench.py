@@ -341,7 +341,10 @@ def opening_response(served):
 
 # Set as a paste sets it, then checked as the button's click checks it, in the page's own clock:
 # the paste, from setting the field's value to the frame that shows it (the browser lays the
-# field's one line out whole), and the check, from the click to the frame that shows the error box.
+# field's one line out whole); the check, from the click to the frame in which the box is made
+# and waits to open (the page opens it a moment later on purpose, once the accessibility tree has
+# taken the focus leaving the page: page.js, treeSettles); and the box, from the click to the
+# frame that shows it open.
 PASTE = """
 const [digits, done] = arguments;
 const field = document.querySelector('[data-name="Edit3"]');
@@ -356,35 +359,46 @@ frame().then(() => {
   // As a click does: the button takes the focus, then its click runs.
   check.focus();
   check.click();
-  return frame().then(() => {
+  let checked = null;
+  const watch = () => frame().then(() => {
+    const now = performance.now();
+    if (checked === null && document.querySelector("dialog[data-settling], dialog[open]"))
+      checked = now;
     const box = document.querySelector("dialog[open]");
-    done({paste: pasted - start, check: performance.now() - pasted,
-          box: box ? box.querySelector("p").textContent.length : -1});
+    if (box || now - pasted > 10000) {
+      done({paste: pasted - start, check: (checked === null ? now : checked) - pasted, box: now - pasted,
+            message: box ? box.querySelector("p").textContent.length : -1});
+      return;
+    }
+    return watch();
   });
+  return watch();
 });
 """
 
 
 def long_answers(driver, base):
     print("\nA long answer pasted and checked, in the page's clock: the paste, from setting the field's value")
-    print("to the frame that shows it; the check, from the click to the frame that shows the error box,")
-    print("whose message carries the answer.")
+    print("to the frame that shows it; the check, from the click to the frame with the error box made, whose")
+    print("message carries the answer; the box, from the click to the frame that shows it open (the box")
+    print("opens a tenth of a second after it is made, on purpose: for the screen readers).")
     print("Goal: the check of 10,000,000 digits in at most 0.3 s, as the desktop program's.")
-    print(f"{'digits':>12}{'paste ms':>12}{'check ms':>12}")
+    print(f"{'digits':>12}{'paste ms':>12}{'check ms':>12}{'box ms':>12}")
     for digits in [50_000, 1_000_000, 10_000_000]:
-        pastes, checks = [], []
+        pastes, checks, boxes = [], [], []
         for _ in range(3):
             driver.get(base + "page/Kolmira.html")
             WebDriverWait(driver, 30).until(lambda d: d.execute_script(
                 "return performance.getEntriesByName('kolmira-ready').length > 0"))
             button(driver, NEXT_TASK).click()
             result = driver.execute_async_script(PASTE, digits)
-            if result["box"] < digits:
+            if result["message"] < digits:
                 print(f"  {digits} digits: the box did not show the answer ({result})")
             pastes.append(result["paste"])
             checks.append(result["check"])
+            boxes.append(result["box"])
         print(f"{digits:>12}{statistics.median(pastes):>12.1f}{statistics.median(checks):>12.1f}"
-              f"  (median of {len(checks)})")
+              f"{statistics.median(boxes):>12.1f}  (median of {len(checks)})")
 
 
 def check_places(driver, base):

@@ -17,6 +17,7 @@ import http.server
 import json
 import os
 import pathlib
+import re
 import shutil
 import statistics
 import tempfile
@@ -38,6 +39,8 @@ CONTROLS = ["Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2"
 NEXT_TASK = "Ďalšiu úlohu"
 CHECK = "Skontroluj"
 RETRY = "Nesprávne, skúste znovu."
+# The page without its scripts, written beside it (write_unstarted).
+UNSTARTED = "Kolmira-unstarted.html"
 # Larger than any result of operands from -10 to 19, so always a wrong answer.
 WRONG_ANSWER = "99999"
 
@@ -164,9 +167,9 @@ def load(driver, url):
     # The paint's entry comes once the frame has been presented, a little later.
     contentful = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
         "return performance.getEntriesByName('first-contentful-paint').map(e => e.startTime)[0]"))
-    # When the program has taken the window over (the page's mark); the floor has none.
+    # When the program has taken the window over (the page's mark); a page with no script has none.
     ready = WebDriverWait(driver, 30).until(lambda d: d.execute_script(
-        "return document.querySelector('main') ? performance.getEntriesByName('kolmira-ready')"
+        "return document.querySelector('script[src]') ? performance.getEntriesByName('kolmira-ready')"
         ".map(e => e.startTime)[0] : -1"))
     return first_frame, contentful, ready
 
@@ -258,7 +261,7 @@ def transfer(work, served, base, page_url):
             print(f"  {size:>9} B  {path.stat().st_size:>9} B raw  {name}{note}")
         print(f"  {total:>9} B  in all ({total / 1024:.1f} KB), {len(urls) + len(unlisted)} files")
     page = served / "page"
-    files = sorted(p for p in page.rglob("*") if p.is_file())
+    files = sorted(p for p in page.rglob("*") if p.is_file() and p.name != UNSTARTED)
     print(f"\nThe whole folder, every file whether loaded or not: {sum(gzip_size(p) for p in files)} B gzip, "
           f"{sum(p.stat().st_size for p in files)} B raw, {len(files)} files")
 
@@ -268,11 +271,11 @@ def quartiles(values):
     return q[0], statistics.median(values), q[2]
 
 
-def first_frames(driver, base, rounds, where, goal="Goal: kolmira at most 1.3 times the reference."):
-    pages = {"reference": base + "reference/reference.html", "kolmira": base + "page/Kolmira.html"}
+def first_frames(driver, base, rounds, where, goal="Goal: kolmira at most 1.3 times the reference.", more=None):
+    pages = {"reference": base + "reference/reference.html", "kolmira": base + "page/Kolmira.html", **(more or {})}
     print(f"\nFirst frame with the controls, {where}: from the start of the navigation to the first frame on the screen")
     print("with every control of the opening window laid out and the text of each in its face (Element")
-    print("Timing); the two pages in turn, the order swapped each round.")
+    print("Timing); the pages in turn, the order reversed each round.")
     print(goal)
     times = {name: [] for name in pages}
     paints = {name: [] for name in pages}
@@ -324,13 +327,26 @@ def on_slow_line(driver, base, rounds):
 
 def on_slow_cpu(driver, base, rounds):
     """Three times the rounds: the browser gives paint times in steps of 4 ms, a sixteenth of the
-    floor's time here, and the machine's other work is felt four times over."""
+    floor's time here, and the machine's other work is felt four times over. Beside the two, the
+    page as it would be without its scripts (unstarted): what its markup and styles cost alone,
+    so that the rest reads as the cost of the files it asks for while its first frame is made."""
     driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
     try:
         first_frames(driver, base, 3 * rounds, "served, on a CPU slowed 4 times (a cheap Chromebook)",
-                     "Goal: kolmira's first frame at most 1.15 times the reference's.")
+                     "Goal: kolmira's first frame at most 1.15 times the reference's.",
+                     {"unstarted": base + "page/" + UNSTARTED})
     finally:
         driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
+
+
+def write_unstarted(page):
+    """Beside the page, the page with neither the program's preload nor the start script: the
+    window drawn from the markup and styles alone, which never starts."""
+    text = (page / "Kolmira.html").read_text(encoding="utf-8")
+    unstarted, removed = re.subn(r'<link rel="preload" [^>]*>\n|<script src="start\.js"[^>]*></script>\n', "", text)
+    if removed != 2:
+        raise SystemExit(f"the page's preload and start script were not found ({removed} of 2 removed)")
+    (page / UNSTARTED).write_text(unstarted, encoding="utf-8")
 
 
 def opening_response(served):
@@ -432,6 +448,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         served = pathlib.Path(work) / "served"
         shutil.copytree(arguments.page, served / "page")
+        write_unstarted(served / "page")
         (served / "reference").mkdir()
         shutil.copy(arguments.reference, served / "reference" / "reference.html")
         (served / "blank.html").write_text("<!DOCTYPE html><title>-</title>\n")
